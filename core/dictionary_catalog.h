@@ -1,0 +1,57 @@
+#pragma once
+// The dictionary catalogue "словари\config.ini": Number|Name|FileName|flag| per line.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velaris {
+
+inline constexpr std::size_t kCatalogTextCapacity = 255;
+
+// Stored relative to the program folder, code page 1251 (in UTF-8 here, converted where used).
+inline constexpr char kDictionaryFolderUtf8[] = "словари\\";
+inline constexpr char kCatalogFileUtf8[] = "словари\\config.ini";
+std::string DictionaryFolder();  // "словари\" in code page 1251
+std::string CatalogFile();       // "словари\config.ini" in code page 1251
+
+struct DictionaryEntry {
+    std::int32_t Number = 0;  // equals the entry's position
+    std::string Name;         // at most 255 bytes, code page 1251
+    std::string FileName;     // at most 255 bytes, relative to the program folder
+    std::string DefaultFlag;  // "1" default, "0" not, empty for an entry just added
+
+    bool operator==(const DictionaryEntry&) const = default;
+};
+
+using DictionaryCatalog = std::vector<DictionaryEntry>;
+
+// Fills `catalog` and returns the number of entries. A missing file gives 0. A file whose lines
+// cannot be read is set aside as "config.ini.bad" (replacing an older one), the catalogue is
+// empty and the result 0; `problem`, when given, then receives a message for the user.
+// Lines that are empty or have fewer than four "|" are skipped.
+int ReadDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCatalog& catalog,
+                          std::string* problem = nullptr);
+
+// Writes every entry, the one at `defaultPosition` flagged "1" (none when it names no entry).
+void WriteDictionaryCatalog(const std::filesystem::path& programDir,
+                            const DictionaryCatalog& catalog, int defaultPosition);
+
+// Removes the entry at `position` and renumbers the rest; returns the new count. A position
+// that names no entry changes nothing.
+int RemoveCatalogEntry(DictionaryCatalog& catalog, int position);
+
+enum class AddDictionaryOutcome { Added, AlreadyPresent, InvalidName };
+
+// Appends an entry for `name` whose word file is a copy of `source` in the dictionary folder
+// (an existing file of that name is kept). A failed copy throws FileError and adds nothing.
+AddDictionaryOutcome AddDictionary(const std::filesystem::path& programDir,
+                                   DictionaryCatalog& catalog, const std::filesystem::path& source,
+                                   std::string_view name);
+
+// Copies byte for byte (atomically) and gives the copy the source's modification time.
+void CopyFileWithDate(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace velaris

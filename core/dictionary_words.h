@@ -1,0 +1,63 @@
+#pragma once
+// A word list: the words of one dictionary, one byte string of code page 1251 each.
+// Words live in two character buffers (the loaded file and later additions) and are addressed by
+// (offset, length) spans, so a list of a million words costs little more than its file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velaris {
+
+enum class WordListMode {
+    Plain,   // load or insertion order, duplicates stay
+    Sorted,  // ascending by CompareWords; an added duplicate (ignoring case) is refused
+};
+
+class DictionaryWords {
+  public:
+    std::size_t size() const { return spans_.size(); }
+    bool empty() const { return spans_.empty(); }
+    std::string_view operator[](std::size_t i) const;
+    WordListMode mode() const { return mode_; }
+
+    // Entering sorted mode sorts once; duplicates already held stay.
+    void SetMode(WordListMode mode);
+    // Sorts once without entering sorted mode.
+    void SortOnce();
+
+    // Plain: appends. Sorted: inserts at the word's place; false for a duplicate.
+    bool Add(std::string_view word);
+    void Replace(std::size_t i, std::string_view word);
+    void Remove(std::size_t i);
+    void Clear();
+
+    // Replaces the contents with the lines of a word file's text (CR, LF or CR LF end a line; a
+    // NUL ends the text). In sorted mode the words are sorted and later duplicates dropped.
+    void AssignText(std::string text);
+
+    // Bytes held by the list, for the memory figure.
+    std::size_t MemoryBytes() const;
+
+  private:
+    struct Span {
+        std::uint32_t offset;  // top bit set: in added_, else in loaded_
+        std::uint32_t length;
+    };
+    static constexpr std::uint32_t kAddedBit = 0x80000000u;
+
+    Span Store(std::string_view word);
+    std::string_view View(Span s) const;
+    std::vector<std::uint32_t> SortSpans();
+    void DropLaterDuplicates(const std::vector<std::uint32_t>& loadOrder);
+    // First position whose word is not below `word` ignoring case (sorted lists only).
+    std::size_t LowerBoundIgnoringCase(std::string_view word) const;
+
+    std::string loaded_;
+    std::string added_;
+    std::vector<Span> spans_;
+    WordListMode mode_ = WordListMode::Plain;
+};
+
+}  // namespace velaris

@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reads and atomic writes: a write goes to a temporary file in the same folder and
+// is renamed over the old one, so a failed write leaves the old file whole.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velaris {
+
+// The whole file; throws FileError when it cannot be opened or read.
+std::string ReadWholeFile(const std::filesystem::path& file);
+
+// The whole file, or nullopt when it does not exist; other failures throw FileError.
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);
+
+// Throws FileError; the old file (if any) is then untouched.
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// A stored path (code page 1251, "\" separators, relative to the program folder) as a file
+// system path inside `programDir`. Absolute paths and paths climbing out with ".." throw FileError.
+std::filesystem::path ResolveStoredPath(const std::filesystem::path& programDir,
+                                        std::string_view stored);
+
+}  // namespace velaris
