@@ -14,6 +14,15 @@
 
 namespace velaris {
 
+// A caret as the text area shows it: characters before it in its line, and the line (a wrapped
+// piece of a paragraph is a line of its own), both from 0.
+struct CaretPosition {
+    int column = 0;
+    int line = 0;
+
+    bool operator==(const CaretPosition&) const = default;
+};
+
 struct SharedState {
     std::filesystem::path ProgramDir;  // the program file's folder
 
@@ -32,6 +41,27 @@ struct SharedState {
     velaris::KeyTable KeyTable;
     bool CapitalizeNext = false;
     bool WordAfterOpeningSign = false;
+    char PendingPunctuation = ' ';  // a space: none
+    unsigned PendingGroup = 0;
+
+    // Completion.
+    bool CompletionArmed = false;
+    std::string TypedPrefix;  // code page 1251
+    std::size_t NextCandidateIndex = 0;
+    CaretPosition SavedCaret;
+
+    // Hotkeys: Windows virtual-key codes, 0 for none.
+    std::uint16_t KeyToList = 0;
+    std::uint16_t KeyExitList = 0;
+    std::uint16_t KeyAddWord = 0;
+    std::uint16_t KeyToggleDictionary = 0;
+    std::uint16_t KeySelectWord = 0;
+    std::string KeyOnOffName;  // the on/off key's name as stored, for the status texts
+
+    // On-screen keyboard.
+    bool ShiftEngaged = false;
+    bool CapsLockOn = false;
+    bool EnglishLayout = false;
 };
 
 // At close: the active word list when it has unsaved words, then the catalogue (the active

@@ -1,0 +1,50 @@
+#include "core/typing.h"
+
+#include <algorithm>
+
+#include "core/completion.h"
+
+namespace velaris {
+
+TypedEffect NoteTypedCharacter(SharedState& state, char c) {
+    if (c == ' ' || c == '\r' || c == '\n') {
+        state.TypedPrefix.clear();
+        state.CompletionArmed = false;
+        return TypedEffect::EndsWord;
+    }
+    if (const unsigned group = ClassifySign(state.PunctuationTable, c); group < kNotASign) {
+        state.PendingGroup = group;
+        state.PendingPunctuation = c;
+        state.TypedPrefix.clear();
+        state.CompletionArmed = false;
+        return TypedEffect::Punctuation;
+    }
+    const unsigned char b = static_cast<unsigned char>(c);
+    const bool arms = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 0xC0 ||
+                      b == 0xA8 || b == 0xB8 || b == 8 || b == 127;
+    if (arms) state.CompletionArmed = true;
+    return arms ? TypedEffect::Arms : TypedEffect::Nothing;
+}
+
+LineEdit PutWordIntoLine(std::string_view line, int column, std::size_t fragmentLength,
+                         std::string_view word, bool wordAfterOpeningSign) {
+    std::size_t d = WordStartBefore(line, column);
+    if (wordAfterOpeningSign) ++d;
+    d = std::min(d, line.size());
+    const std::string inserted = std::string(word) + ' ';
+    // The fragment and the character after it, normally the space that ended it.
+    const std::size_t removed = std::min(fragmentLength + 1, line.size() - d);
+    LineEdit edit;
+    edit.line = std::string(line.substr(0, d)) + inserted + std::string(line.substr(d + removed));
+    edit.column = static_cast<int>(d + inserted.size());
+    return edit;
+}
+
+std::size_t PopupIndentCharacters(std::string_view line, int column) {
+    const std::size_t before = std::min<std::size_t>(std::max(column, 0), line.size());
+    const std::size_t space = line.substr(0, before).rfind(' ');
+    if (space == std::string_view::npos) return before;
+    return std::min(space + 2, line.size());
+}
+
+}  // namespace velaris

@@ -1,0 +1,67 @@
+#include "core/typing.h"
+
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+
+namespace velaris {
+namespace {
+
+TEST(NoteTypedCharacter, ClassifiesAndUpdatesState) {
+    SharedState state;
+    ParsePunctuationRules(state.PunctuationTable, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    struct {
+        const char* typed;
+        TypedEffect effect;
+    } const table[] = {
+        {"а", TypedEffect::Arms}, {"Z", TypedEffect::Arms},  {"ё", TypedEffect::Arms},
+        {"\b", TypedEffect::Arms}, {"\x7f", TypedEffect::Arms}, {" ", TypedEffect::EndsWord},
+        {"\r", TypedEffect::EndsWord}, {",", TypedEffect::Punctuation},
+        {"7", TypedEffect::Nothing}, {"\t", TypedEffect::Nothing}, {"№", TypedEffect::Nothing},
+    };
+    for (const auto& c : table) {
+        state.CompletionArmed = false;
+        state.TypedPrefix = "x";
+        const char ch = Cp(c.typed)[0];
+        EXPECT_EQ(NoteTypedCharacter(state, ch), c.effect) << c.typed;
+        EXPECT_EQ(state.CompletionArmed, c.effect == TypedEffect::Arms) << c.typed;
+        const bool clears = c.effect == TypedEffect::EndsWord || c.effect == TypedEffect::Punctuation;
+        EXPECT_EQ(state.TypedPrefix.empty(), clears) << c.typed;
+    }
+    NoteTypedCharacter(state, '(');
+    EXPECT_EQ(state.PendingPunctuation, '(');
+    EXPECT_EQ(state.PendingGroup, 4u);
+}
+
+TEST(PutWordIntoLine, ReplacesTheFragmentAndTheCharacterAfterIt) {
+    struct {
+        const char* line;
+        int column;
+        const char* fragment;
+        const char* word;
+        bool afterOpeningSign;
+        const char* expected;
+        int expectedColumn;
+    } const table[] = {
+        {"да пр", 5, "пр", "привет", false, "да привет ", 10},
+        {"да пр мир", 5, "пр", "привет", false, "да привет мир", 10},  // the space is replaced
+        {"пр", 2, "пр", "Привет", false, "Привет ", 7},
+        {"год 2009бы", 10, "бы", "был", false, "год 2009был ", 12},
+        {"да (сл", 6, "сл", "слово", true, "да (слово ", 10},  // the "(" stays
+    };
+    for (const auto& c : table) {
+        const LineEdit edit = PutWordIntoLine(Cp(c.line), c.column, Cp(c.fragment).size(),
+                                              Cp(c.word), c.afterOpeningSign);
+        EXPECT_EQ(Cp1251ToUtf8(edit.line), c.expected) << c.line;
+        EXPECT_EQ(edit.column, c.expectedColumn) << c.line;
+    }
+}
+
+TEST(PopupIndentCharacters, StartsWhereTheWordBegins) {
+    EXPECT_EQ(PopupIndentCharacters(Cp("да пр"), 5), 4u);  // last space + 2
+    EXPECT_EQ(PopupIndentCharacters(Cp("привет"), 3), 3u);  // no space before the caret
+    EXPECT_EQ(PopupIndentCharacters(Cp("а "), 2), 2u);      // never beyond the line
+}
+
+}  // namespace
+}  // namespace velaris
