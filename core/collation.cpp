@@ -75,12 +75,16 @@ int CompareWords(std::string_view a, std::string_view b) {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-std::uint64_t PrimaryPrefixKey(std::string_view word) {
+std::uint64_t PrimaryPrefixKey(std::string_view word, std::size_t skipLetters) {
     std::uint64_t key = 0;
     int shift = 54;
     for (char c : word) {
         const std::uint8_t w = kWeights[static_cast<unsigned char>(c)];
         if (w == 0) continue;
+        if (skipLetters > 0) {
+            --skipLetters;
+            continue;
+        }
         key |= static_cast<std::uint64_t>(w) << shift;
         shift -= 6;
         if (shift < 0) break;

@@ -19,9 +19,10 @@ int CompareWords(std::string_view a, std::string_view b);
 // The first two levels only: 0 means the same word but for letter case (a duplicate).
 int CompareWordsIgnoringCase(std::string_view a, std::string_view b);
 
-// The first ten letter weights packed into 60 bits, most significant first. Ordering by this
-// key agrees with the primary order; equal keys need CompareWords.
-std::uint64_t PrimaryPrefixKey(std::string_view word);
+// Ten letter weights, from letter `skipLetters` on, packed into 60 bits, most significant first
+// (0 where the word has no more letters). Ordering by this key agrees with the primary order;
+// equal keys need the next ten letters or CompareWords.
+std::uint64_t PrimaryPrefixKey(std::string_view word, std::size_t skipLetters = 0);
 
 // Letter weights of a fragment, the key of the completion lookup.
 std::vector<std::uint8_t> LetterWeights(std::string_view text);

@@ -58,56 +58,56 @@ void DictionaryWords::SetMode(WordListMode mode) {
 }
 
 void DictionaryWords::SortOnce() {
-    SortSpans();
+    SortSpans(false);
 }
 
-// Sorts by CompareWords, words equal in every byte keeping their order; returns the position each
-// word had before the sort.
-std::vector<std::uint32_t> DictionaryWords::SortSpans() {
-    std::vector<Keyed> keyed(spans_.size());
-    for (std::size_t i = 0; i < spans_.size(); ++i) {
+// Sorts by CompareWords, words equal in every byte keeping their order. Most words differ
+// within their first ten letters, so a radix sort on those does nearly all the work; runs that
+// share them are ordered by the next ten letters and only then by whole words.
+void DictionaryWords::SortSpans(bool dropLaterDuplicates) {
+    const std::size_t n = spans_.size();
+    std::vector<Keyed> keyed(n);
+    for (std::size_t i = 0; i < n; ++i) {
         keyed[i] = {PrimaryPrefixKey(View(spans_[i])), static_cast<std::uint32_t>(i)};
     }
     RadixSortByKey(keyed);
-    // Words sharing their first ten letters are ordered by the full comparison.
-    for (std::size_t first = 0; first < keyed.size();) {
-        std::size_t last = first + 1;
-        while (last < keyed.size() && keyed[last].key == keyed[first].key) ++last;
-        if (last - first > 1) {
-            std::sort(keyed.begin() + first, keyed.begin() + last,
-                      [this](const Keyed& a, const Keyed& b) {
-                          const int c = CompareWords(View(spans_[a.index]), View(spans_[b.index]));
-                          return c != 0 ? c < 0 : a.index < b.index;
-                      });
-        }
-        first = last;
-    }
-    std::vector<Span> sorted(spans_.size());
-    std::vector<std::uint32_t> loadOrder(spans_.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        sorted[i] = spans_[keyed[i].index];
-        loadOrder[i] = keyed[i].index;
-    }
-    spans_.swap(sorted);
-    return loadOrder;
-}
 
-void DictionaryWords::DropLaterDuplicates(const std::vector<std::uint32_t>& loadOrder) {
-    std::vector<Span> kept;
-    kept.reserve(spans_.size());
-    for (std::size_t first = 0; first < spans_.size();) {
-        std::size_t best = first;
+    auto word = [this](const Keyed& k) { return View(spans_[k.index]); };
+    std::vector<Span> sorted;
+    sorted.reserve(n);
+    std::vector<Keyed> run;
+    for (std::size_t first = 0; first < n;) {
         std::size_t last = first + 1;
-        while (last < spans_.size() &&
-               CompareWordsIgnoringCase(View(spans_[first]), View(spans_[last])) == 0) {
-            if (loadOrder[last] < loadOrder[best]) best = last;
-            ++last;
+        while (last < n && keyed[last].key == keyed[first].key) ++last;
+        if (last - first == 1) {
+            sorted.push_back(spans_[keyed[first].index]);
+            first = last;
+            continue;
         }
-        kept.push_back(spans_[best]);
+        run.clear();
+        for (std::size_t i = first; i < last; ++i) {
+            run.push_back({PrimaryPrefixKey(word(keyed[i]), 10), keyed[i].index});
+        }
+        std::sort(run.begin(), run.end(), [&](const Keyed& a, const Keyed& b) {
+            if (a.key != b.key) return a.key < b.key;
+            const int c = CompareWords(word(a), word(b));
+            return c != 0 ? c < 0 : a.index < b.index;
+        });
+        // Words equal but for case are neighbours with equal second keys; the first loaded stays.
+        for (std::size_t i = 0; i < run.size();) {
+            std::size_t keep = i, next = i + 1;
+            while (dropLaterDuplicates && next < run.size() && run[next].key == run[i].key &&
+                   CompareWordsIgnoringCase(word(run[i]), word(run[next])) == 0) {
+                if (run[next].index < run[keep].index) keep = next;
+                ++next;
+            }
+            sorted.push_back(spans_[run[keep].index]);
+            i = next;
+        }
         first = last;
     }
-    kept.shrink_to_fit();
-    spans_.swap(kept);
+    sorted.shrink_to_fit();
+    spans_.swap(sorted);
 }
 
 std::size_t DictionaryWords::LowerBoundIgnoringCase(std::string_view word) const {
@@ -156,6 +156,7 @@ void DictionaryWords::AssignText(std::string text) {
     Clear();
     loaded_ = std::move(text);
     const std::size_t n = loaded_.size();
+    spans_.reserve(static_cast<std::size_t>(std::count(loaded_.begin(), loaded_.end(), '\n')) + 1);
     std::size_t start = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char c = loaded_[i];
@@ -170,7 +171,7 @@ void DictionaryWords::AssignText(std::string text) {
             {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(n - start)});
     }
     spans_.shrink_to_fit();
-    if (mode_ == WordListMode::Sorted) DropLaterDuplicates(SortSpans());
+    if (mode_ == WordListMode::Sorted) SortSpans(true);
 }
 
 std::size_t DictionaryWords::MemoryBytes() const {

@@ -49,8 +49,7 @@ class DictionaryWords {
 
     Span Store(std::string_view word);
     std::string_view View(Span s) const;
-    std::vector<std::uint32_t> SortSpans();
-    void DropLaterDuplicates(const std::vector<std::uint32_t>& loadOrder);
+    void SortSpans(bool dropLaterDuplicates);
     // First position whose word is not below `word` ignoring case (sorted lists only).
     std::size_t LowerBoundIgnoringCase(std::string_view word) const;
 

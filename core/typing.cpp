@@ -20,8 +20,8 @@ TypedEffect NoteTypedCharacter(SharedState& state, char c) {
         return TypedEffect::Punctuation;
     }
     const unsigned char b = static_cast<unsigned char>(c);
-    const bool arms = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 0xC0 ||
-                      b == 0xA8 || b == 0xB8 || b == 8 || b == 127;
+    const bool arms = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 0xC0 || b == 0xA8 ||
+                      b == 0xB8 || b == 8 || b == 127;
     if (arms) state.CompletionArmed = true;
     return arms ? TypedEffect::Arms : TypedEffect::Nothing;
 }
