@@ -2,9 +2,10 @@
 SHELL := /bin/bash
 
 # Debian packages the project builds and tests with.
-PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
+            qt6-base-dev qt6-translations-l10n fonts-dejavu-core
 
-.PHONY: deps build test bench clean format
+.PHONY: deps build run test bench clean format
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -21,11 +22,14 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELARIS_TESTS=OFF
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELARIS_TESTS=OFF -DVELARIS_GUI=ON
 	cmake --build build
 
+run: build
+	./build/bin/velaris2
+
 test: deps
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_SANITIZE=ON
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_SANITIZE=ON -DVELARIS_GUI=ON
 	cmake --build build-test
 	cd build-test && ctest --output-on-failure
 

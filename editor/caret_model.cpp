@@ -1,0 +1,85 @@
+#include "editor/caret_model.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace velaris {
+namespace {
+
+// Blocks are laid out lazily; asking for the block's rectangle lays it out.
+QTextLayout* LaidOut(QTextDocument* doc, const QTextBlock& block) {
+    QTextLayout* layout = block.layout();
+    if (layout->lineCount() == 0) doc->documentLayout()->blockBoundingRect(block);
+    return layout;
+}
+
+}  // namespace
+
+CaretPosition CaretModel::Caret() const {
+    QTextDocument* doc = edit_->document();
+    const int position = edit_->textCursor().position();
+    const QTextBlock block = doc->findBlock(position);
+    QTextLayout* layout = LaidOut(doc, block);
+    const int inBlock = position - block.position();
+    const QTextLine line = layout->lineForTextPosition(inBlock);
+    if (!line.isValid()) return {inBlock, block.firstLineNumber()};
+    return {inBlock - line.textStart(), block.firstLineNumber() + line.lineNumber()};
+}
+
+std::optional<CaretModel::Line> CaretModel::LineAt(int line) const {
+    if (line < 0) return std::nullopt;
+    QTextDocument* doc = edit_->document();
+    const QTextBlock block = doc->findBlockByLineNumber(line);
+    if (!block.isValid()) return std::nullopt;
+    QTextLayout* layout = LaidOut(doc, block);
+    const int index = line - block.firstLineNumber();
+    if (layout->lineCount() == 0) return Line{block.position(), 0};
+    if (index >= layout->lineCount()) return std::nullopt;
+    const QTextLine textLine = layout->lineAt(std::max(index, 0));
+    const int length = std::min(textLine.textLength(), block.length() - 1 - textLine.textStart());
+    return Line{block.position() + textLine.textStart(), std::max(length, 0)};
+}
+
+bool CaretModel::SetCaret(CaretPosition caret) {
+    const std::optional<Line> line = LineAt(caret.line);
+    if (!line) return false;
+    QTextCursor cursor = edit_->textCursor();
+    cursor.setPosition(line->start + std::clamp(caret.column, 0, line->length));
+    edit_->setTextCursor(cursor);
+    return true;
+}
+
+QString CaretModel::LineText(int line) const {
+    const std::optional<Line> range = LineAt(line);
+    if (!range || range->length == 0) return {};
+    QTextCursor cursor(edit_->document());
+    cursor.setPosition(range->start);
+    cursor.setPosition(range->start + range->length, QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+void CaretModel::ReplaceLine(int line, const QString& text) {
+    const std::optional<Line> range = LineAt(line);
+    if (!range) return;
+    ReplaceInLine(line, 0, range->length, text);
+}
+
+void CaretModel::ReplaceInLine(int line, int column, int count, const QString& text) {
+    const std::optional<Line> range = LineAt(line);
+    if (!range) return;
+    column = std::clamp(column, 0, range->length);
+    count = std::clamp(count, 0, range->length - column);
+    QTextCursor cursor(edit_->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(range->start + column);
+    cursor.setPosition(range->start + column + count, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+}
+
+}  // namespace velaris

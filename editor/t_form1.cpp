@@ -1,0 +1,366 @@
+#include "editor/t_form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <charconv>
+
+#include "core/cp1251.h"
+#include "core/errors.h"
+#include "core/font_text.h"
+#include "core/key_table.h"
+#include "core/word_file.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/font_mapping.h"
+#include "platform/key_codes.h"
+#include "platform/text_codec.h"
+
+namespace velaris {
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString WordCount(const SharedState& state) {
+    return QString::number(state.WordList ? state.WordList->size() : 0);
+}
+
+}  // namespace
+
+TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Desktop& desktop,
+               QWidget* parent)
+    : QMainWindow(parent), programDir_(programDir), dialogs_(dialogs), desktop_(desktop) {
+    state_.ProgramDir = programDir;
+    BuildWindow();
+    caret_ = CaretModel(Memo1);
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+}
+
+void TForm1::UpdateTitle() {
+    setWindowTitle(U("Веларис 2 - Новый.txt"));
+}
+
+void TForm1::FormCreate() {
+    UpdateTitle();
+    // A settings file that cannot be read is reported; the start goes on with the defaults.
+    ProgramSettings settings;
+    try {
+        settings = ReadSettings(programDir_, true);
+    } catch (const FileError& e) {
+        dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
+                             MessageButtons::Ok);
+        settings = DefaultSettings();
+    }
+    ApplyDictionaryModeState(settings);
+    ApplyAutosaveSetting(settings);
+
+    // The keyboard and the key sounds keep their stored switches; their windows come later.
+    const bool keyboard = settings[kVirtualKLABA].Value == "1";
+    NVirtualKLAVA->setChecked(keyboard);
+    NZbykKLAVA->setChecked(settings[kZbykKLABA].Value == "1");
+
+    ApplyFonts(settings);
+    LookUpHotkeys(settings);
+    BuildDictionaryMenu(settings[kClovar].Value == "1");
+    state_.CompletionArmed = false;
+    FitPanels();
+    state_.SavedCaret = caret_.Caret();
+    state_.CapsLockOn = false;
+    state_.EnglishLayout = false;
+}
+
+void TForm1::ApplyDictionaryModeState(const ProgramSettings& settings) {
+    state_.KeyOnOffName = settings[kKeyOnOffClovar].Value;
+    if (settings[kClovar].Value == "1") {
+        state_.WordList.emplace();
+        state_.DictionaryModeOn = true;
+        SetPanel(0, U("Режим словаря включен"));
+    } else {
+        state_.DictionaryModeOn = false;
+        ListBox1->hide();
+        SetPanel(0, U("Режим словаря выключен"));
+        SetPanel(1, U("Нажмите ") + Q(state_.KeyOnOffName) + U(" для закрузки словаря "));
+    }
+    SetModeButtons(state_.DictionaryModeOn);
+}
+
+void TForm1::ApplyAutosaveSetting(const ProgramSettings& settings) {
+    const std::string& period = settings[kSavePeriod].Value;
+    TimerSave->stop();
+    if (period == "0") {
+        SetPanel(2, U("Автосохранение выключено."));
+        return;
+    }
+    int minutes = 0;
+    const auto [end, err] = std::from_chars(period.data(), period.data() + period.size(), minutes);
+    if (period.empty() || err != std::errc{} || end != period.data() + period.size() ||
+        minutes <= 0 || minutes > 35791) {
+        // Not a whole number of minutes: say so and keep autosave off; the start goes on.
+        dialogs_.ShowMessage(this, MessageType::Error,
+                             U("Период автосохранения «") + Q(period) +
+                                 U("» в файле configP.ini не является целым числом минут. "
+                                   "Автосохранение выключено."),
+                             MessageButtons::Ok);
+        SetPanel(2, U("Автосохранение выключено."));
+        return;
+    }
+    TimerSave->setInterval(minutes * 60000);
+    SetPanel(2, U("Автосохранение влючено."));
+    TimerSave->start();
+}
+
+void TForm1::ApplyFonts(const ProgramSettings& settings) {
+    auto apply = [this](QWidget* widget, const std::string& text, QPalette::ColorRole role) {
+        try {
+            const FontChoice choice = FontChoiceOf(TextToFont(text));
+            widget->setFont(choice.font);
+            QPalette palette = widget->palette();
+            palette.setColor(role, choice.color);
+            widget->setPalette(palette);
+        } catch (const ConversionError& e) {
+            dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
+                                 MessageButtons::Ok);
+        }
+    };
+    apply(Memo1, settings[kFontText].Value, QPalette::Text);
+    apply(ListBox1, settings[kFontClovar].Value, QPalette::Text);
+}
+
+void TForm1::LookUpHotkeys(const ProgramSettings& settings) {
+    auto lookUp = [this](const std::string& name) -> std::uint16_t {
+        try {
+            return KeyCodeByName(programDir_, name, state_.KeyTable);
+        } catch (const std::exception& e) {
+            dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
+                                 MessageButtons::Ok);
+            return 0;
+        }
+    };
+    N18->setShortcut(ShortcutOfVirtualKey(lookUp(settings[kKeyOnOffClovar].Value)));
+    state_.KeyToList = lookUp(settings[kKeyKClovar].Value);
+    state_.KeyExitList = lookUp(settings[kKeyExitClovar].Value);
+    state_.KeyAddWord = lookUp(settings[kKeyAddClovar].Value);
+    state_.KeyToggleDictionary = lookUp(settings[kKeyOnOffClovar].Value);
+    state_.KeySelectWord = lookUp(settings[kKeySelectClovar].Value);
+    const bool allSet = state_.KeyToList && state_.KeyExitList && state_.KeyAddWord &&
+                        state_.KeyToggleDictionary && state_.KeySelectWord;
+    if (allSet) {
+        ParsePunctuationRules(state_.PunctuationTable, settings[kDeistvia].Value);
+    } else {
+        // The window still opens, without the punctuation rules until the next start.
+        dialogs_.ShowMessage(this, MessageType::Error, U("Перезапустите программу"),
+                             MessageButtons::Ok);
+    }
+}
+
+void TForm1::BuildDictionaryMenu(bool loadDefault) {
+    std::string problem;
+    const int count = ReadDictionaryCatalog(programDir_, state_.DictionaryCatalog, &problem);
+    if (!problem.empty()) {
+        dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(problem.c_str()),
+                             MessageButtons::Ok);
+    }
+    if (count < 1) {
+        AskToLoadDictionaries(U("Словари можно всегда загрузить через меню Сервис - Словари"));
+        return;
+    }
+    for (const DictionaryEntry& entry : state_.DictionaryCatalog) {
+        QAction* item = N16->addAction(Q(entry.Name));
+        item->setObjectName(QString("n%1").arg(entry.Number));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, item] { Action1Execute(item); });
+        if (entry.DefaultFlag != "1") continue;
+        item->setChecked(true);
+        state_.ActiveDictionaryId = entry.Number;
+        state_.ActiveDictionaryName = entry.Name;
+        state_.ActiveDictionaryFile = entry.FileName;
+        if (loadDefault && LoadActiveWords(entry.FileName)) {
+            SetPanel(1, U("Словарь: ") + Q(entry.Name) + "(" + WordCount(state_) + ")");
+        }
+    }
+}
+
+// Loads the active dictionary into WordList in sorted mode, which the lookup relies on. A file
+// that cannot be read is reported and leaves an empty list.
+bool TForm1::LoadActiveWords(const std::string& fileName) {
+    state_.WordList.emplace();
+    state_.WordList->SetMode(WordListMode::Sorted);
+    try {
+        LoadWordFile(programDir_, fileName, *state_.WordList);
+        return true;
+    } catch (const std::exception& e) {
+        dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
+                             MessageButtons::Ok);
+        return false;
+    }
+}
+
+void TForm1::AskToLoadDictionaries(const QString& declined) {
+    const MessageResult answer = dialogs_.ShowMessage(
+        this, MessageType::Confirmation, U("Загруженых словарей нет. Загрузить словари?"),
+        MessageButtons::OkCancel);
+    if (answer == MessageResult::Ok) {
+        if (OpenDictionaryEditor) OpenDictionaryEditor();
+        return;
+    }
+    dialogs_.ShowMessage(this, MessageType::Information, declined, MessageButtons::Ok);
+    SetPanel(1, declined);
+}
+
+void TForm1::N18Click() {
+    if (state_.DictionaryCatalog.empty()) {
+        AskToLoadDictionaries(
+            U("Словари можно всегда загрузить через меню Сервис - Редактор словарей"));
+        return;
+    }
+    if (state_.DictionaryModeOn) {
+        // Words added since the last save are saved before the list is released.
+        if (state_.UnsavedWordCount > 0 && state_.WordList) {
+            SaveWordFile(programDir_, *state_.WordList, state_.ActiveDictionaryFile);
+            state_.UnsavedWordCount = 0;
+        }
+        state_.DictionaryModeOn = false;
+        HidePopup();
+        SetPanel(0, U("Режим словаря выключен"));
+        SetPanel(1, U("Нажмите F8 для закрузки словаря ") + Q(state_.ActiveDictionaryName) + " (" +
+                        WordCount(state_) + ")");
+        state_.WordList.reset();
+        SetModeButtons(false);
+    } else {
+        const DictionaryEntry* entry = nullptr;
+        for (const DictionaryEntry& e : state_.DictionaryCatalog) {
+            if (e.Number == state_.ActiveDictionaryId) entry = &e;
+        }
+        if (!entry) {
+            dialogs_.ShowMessage(
+                this, MessageType::Information,
+                U("Для включения режима следует выбрать словарь в меню Сервис - Словари!"),
+                MessageButtons::Ok);
+            return;
+        }
+        state_.DictionaryModeOn = true;
+        SetPanel(1, U("Подождите, загрузка словаря.."));
+        FitPanels();
+        RepaintNow();
+        state_.TypedPrefix.clear();
+        state_.ActiveDictionaryName = entry->Name;
+        state_.ActiveDictionaryFile = entry->FileName;
+        if (!LoadActiveWords(entry->FileName)) return;
+        SetPanel(1,
+                 U("Словарь: ") + Q(state_.ActiveDictionaryName) + " (" + WordCount(state_) + ")");
+        SetPanel(0, U("Режим словаря включен"));
+        SetModeButtons(true);
+    }
+    FitPanels();
+}
+
+void TForm1::Action1Execute(QAction* chosen) {
+    SetPanel(1, U("Подождите, загрузка словаря.."));
+    FitPanels();
+    RepaintNow();
+    if (state_.UnsavedWordCount > 0 && state_.WordList) {
+        SaveWordFile(programDir_, *state_.WordList, state_.ActiveDictionaryFile);
+    }
+    state_.UnsavedWordCount = 0;
+    for (QAction* item : N16->actions()) item->setChecked(item == chosen);
+    const DictionaryEntry* entry = nullptr;
+    for (const DictionaryEntry& e : state_.DictionaryCatalog) {
+        if (chosen->objectName() == QString("n%1").arg(e.Number)) entry = &e;
+    }
+    if (!entry) return;
+    state_.TypedPrefix.clear();
+    state_.ActiveDictionaryId = entry->Number;
+    state_.ActiveDictionaryName = entry->Name;
+    state_.ActiveDictionaryFile = entry->FileName;
+    if (!state_.DictionaryModeOn) {
+        SetPanel(0, U("Режим словаря выключен"));
+        SetPanel(1, U("Нажмите ") + Q(state_.KeyOnOffName) + U(" для закрузки словаря "));
+        return;
+    }
+    if (!LoadActiveWords(entry->FileName)) return;
+    SetPanel(1, U("Cловарь: ") + Q(state_.ActiveDictionaryName) + " (" + WordCount(state_) + ")");
+}
+
+void TForm1::FormKeyUp(std::uint16_t key) {
+    if (!state_.DictionaryModeOn || key != state_.KeyAddWord || key == 0) return;
+    // An empty fragment adds nothing: the key still ends the word with a space.
+    if (!state_.TypedPrefix.empty() && state_.WordList) {
+        state_.WordList->Add(ToLower(state_.TypedPrefix));
+        if (state_.WordList->mode() == WordListMode::Plain) state_.WordList->SortOnce();
+        ++state_.UnsavedWordCount;
+    }
+    state_.TypedPrefix.clear();
+    const CaretPosition caret = caret_.Caret();
+    const QString line = caret_.LineText(caret.line);
+    caret_.ReplaceInLine(caret.line, line.size(), 0, " ");
+    caret_.SetCaret({caret.column + 1, caret.line});
+    HidePopup();
+    SetPanel(1, U("Загружен словарь: ") + Q(state_.ActiveDictionaryName) + "(" + WordCount(state_) +
+                    "/" + QString::number(state_.UnsavedWordCount) + ")");
+    FitPanel(1);
+}
+
+void TForm1::N20Click() {
+    desktop_.ShowHelpTopic("overview");
+}
+
+void TForm1::N21Click() {
+    if (OpenAboutBox) OpenAboutBox();
+}
+
+void TForm1::N26Click() {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    try {
+        SaveDictionariesOnClose(state_);
+    } catch (const std::exception& e) {
+        // The words stay in memory: the window stays open so that nothing is lost.
+        dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
+                             MessageButtons::Ok);
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TForm1::SetPanel(int panel, const QString& text) {
+    panels_[panel]->setText(text);
+}
+
+void TForm1::FitPanel(int panel) {
+    QLabel* label = panels_[panel];
+    label->setFixedWidth(sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 +
+                         2 * label->frameWidth());
+}
+
+void TForm1::FitPanels() {
+    for (int i = 0; i < 3; ++i) FitPanel(i);
+}
+
+void TForm1::SetModeButtons(bool modeOn) {
+    BClovar->setEnabled(!modeOn);
+    BNotClovar->setEnabled(modeOn);
+}
+
+void TForm1::RepaintNow() {
+    sStatusBar1->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace velaris

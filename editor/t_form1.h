@@ -1,0 +1,128 @@
+#pragma once
+// The main window: the text area with its completion popup, menus, tool bar and status bar.
+// Handlers keep the names the rest of the program knows them by; each reads the widget state it
+// needs, calls core and writes the result back.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+
+#include "core/settings.h"
+#include "core/shared_state.h"
+#include "editor/caret_model.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QFrame;
+
+namespace velaris {
+
+class Dialogs;
+class Desktop;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // `programDir` holds the settings and the dictionaries. FormCreate runs in the constructor.
+    TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Desktop& desktop,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    SharedState& State() { return state_; }
+    CaretModel& Caret() { return caret_; }
+
+    // Windows of the dialogs layer, which the start-up joins to the main window.
+    std::function<void()> OpenDictionaryEditor;  // empty until the editor is part of the program
+    std::function<void()> OpenAboutBox;
+
+    // Key pipeline of the text area.
+    void Memo1KeyDown(std::uint16_t key);
+    void Memo1KeyPress(char c);
+    void FormKeyUp(std::uint16_t key);
+    void Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers modifiers);
+    // The Down arrow, before the focused control sees it; true when handled.
+    bool ApplicationEvents1Message(QObject* receiver, QEvent* event);
+
+    // The popup.
+    void ListBox1KeyDown(std::uint16_t key);
+    void ListBox1MouseDown(QListWidgetItem* item);
+    void TakeSelectedWord();
+    void ExtendCandidates();
+
+    // Dictionary commands.
+    void N18Click();
+    void Action1Execute(QAction* item);
+
+    void N20Click();
+    void N21Click();
+    void N26Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildWindow();
+    void BuildMenus();
+    void BuildToolBar();
+    void FormCreate();
+    void UpdateTitle();
+
+    void ApplyDictionaryModeState(const ProgramSettings& settings);
+    void ApplyAutosaveSetting(const ProgramSettings& settings);
+    void ApplyFonts(const ProgramSettings& settings);
+    void LookUpHotkeys(const ProgramSettings& settings);
+    void BuildDictionaryMenu(bool loadDefault);
+    void AskToLoadDictionaries(const QString& declined);
+    bool LoadActiveWords(const std::string& fileName);
+
+    void SetPanel(int panel, const QString& text);
+    void FitPanel(int panel);
+    void FitPanels();
+    void SetModeButtons(bool modeOn);
+    void RepaintNow();
+
+    void PlacePopup();
+    void FillPopup(const std::vector<std::string>& words);
+    void FitPopupWidth();
+    void HidePopup();
+    bool TextHasSpace();
+
+    std::filesystem::path programDir_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
+    SharedState state_;
+
+    QPlainTextEdit* Memo1 = nullptr;
+    CaretModel caret_;
+    QListWidget* ListBox1 = nullptr;
+    QFrame* sPanel1 = nullptr;
+    QToolBar* sToolBar1 = nullptr;
+    QStatusBar* sStatusBar1 = nullptr;
+    QLabel* panels_[3] = {};
+    QTimer* TimerSave = nullptr;
+    QMenu* N16 = nullptr;
+    QAction* N18 = nullptr;
+    QAction* NVirtualKLAVA = nullptr;
+    QAction* NZbykKLAVA = nullptr;
+    QToolButton* BClovar = nullptr;
+    QToolButton* BNotClovar = nullptr;
+    QToolButton* BSound = nullptr;
+    QToolButton* BNotSound = nullptr;
+    QToolButton* BVirtualKlava = nullptr;
+    QToolButton* BNotVirtualKlava = nullptr;
+    bool messageItemShown_ = false;  // the popup shows a message, not words
+    int firstSpaceHint_ = -1;        // position of a space known to be in the text, -1: look again
+};
+
+}  // namespace velaris

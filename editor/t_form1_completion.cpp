@@ -1,0 +1,253 @@
+// The text area's key pipeline in dictionary mode and the completion popup.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include "core/completion.h"
+#include "core/cp1251.h"
+#include "core/typing.h"
+#include "editor/t_form1.h"
+#include "platform/key_codes.h"
+#include "platform/text_codec.h"
+
+namespace velaris {
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+// Installed on the application, so the window sees the keys of its text area and popup before
+// they do (and the Down arrow before anything else).
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (ApplicationEvents1Message(watched, event)) return true;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    if (watched != Memo1 && watched != ListBox1) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const std::uint16_t code = VirtualKeyOf(*key);
+    if (type == QEvent::KeyRelease) {
+        // Held keys repeat their press only: one release, as the key pipeline expects.
+        if (key->isAutoRepeat()) return false;
+        FormKeyUp(code);
+        if (watched == Memo1) Memo1KeyUp(code, key->modifiers());
+        return false;
+    }
+    if (watched == ListBox1) {
+        if ((code != 0 && code == state_.KeyExitList) ||
+            (code != 0 && code == state_.KeySelectWord)) {
+            ListBox1KeyDown(code);
+            return true;
+        }
+        return false;
+    }
+    Memo1KeyDown(code);
+    const QString text = key->text();
+    if (text.size() == 1 && state_.DictionaryModeOn) {
+        const Cp1251Text typed = ToCp1251(text);
+        Memo1KeyPress(typed.bytes.empty() ? kPlaceholder : typed.bytes[0]);
+    }
+    return false;
+}
+
+bool TForm1::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    if (receiver != Memo1 && receiver != ListBox1) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down) return false;
+    if (ListBox1->isHidden()) {
+        const CaretPosition caret = caret_.Caret();
+        caret_.SetCaret({caret.column, caret.line + 1});  // on the last line the caret stays
+        Memo1->ensureCursorVisible();
+        return true;
+    }
+    if (ListBox1->currentRow() < 0 || ListBox1->selectedItems().isEmpty()) {
+        state_.SavedCaret = caret_.Caret();
+        ListBox1->setFocus();
+    }
+    const int selected = ListBox1->selectedItems().isEmpty() ? -1 : ListBox1->currentRow();
+    const int next = std::min(selected + 1, ListBox1->count() - 1);
+    if (next >= 0) ListBox1->setCurrentRow(next);
+    if (next >= 0 && next == ListBox1->count() - 2) {
+        ExtendCandidates();
+        FitPopupWidth();
+    }
+    return true;
+}
+
+void TForm1::Memo1KeyDown(std::uint16_t) {
+    // Nothing here: the key that moves into the popup keeps the caret where it was, because the
+    // Down arrow never reaches the text area while the popup is shown.
+}
+
+void TForm1::Memo1KeyPress(char c) {
+    const TypedEffect effect = NoteTypedCharacter(state_, c);
+    if (effect == TypedEffect::EndsWord || effect == TypedEffect::Punctuation) HidePopup();
+}
+
+void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
+    if (key != 0 && key == state_.KeyToList && ListBox1->isVisible()) {
+        state_.SavedCaret = caret_.Caret();
+        ListBox1->setFocus();
+    }
+    if (!state_.DictionaryModeOn) return;
+
+    // The first letter of the document is a capital.
+    if (Memo1->document()->characterCount() == 2) {
+        const CaretPosition caret = caret_.Caret();
+        caret_.ReplaceLine(0, caret_.LineText(0).toUpper());
+        caret_.SetCaret(caret);
+    }
+
+    if (state_.PendingPunctuation != ' ') {
+        const CaretPosition caret = caret_.Caret();
+        const Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
+        const SpacedLine spaced =
+            ApplySpacingRule(line.bytes, state_.PendingGroup, caret.column, state_.CapitalizeNext,
+                             state_.WordAfterOpeningSign);
+        if (spaced.line != line.bytes) {
+            caret_.ReplaceLine(caret.line, FromCp1251(spaced.line, line.displaced));
+        }
+        caret_.SetCaret({spaced.column, caret.line});
+        state_.PendingPunctuation = ' ';
+    }
+
+    PlacePopup();
+    if (!state_.CompletionArmed) return;
+
+    ListBox1->show();
+    ListBox1->raise();
+    const CaretPosition caret = caret_.Caret();
+    Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
+    state_.TypedPrefix = WordAtCaret(line.bytes, caret.column);
+    if (state_.CapitalizeNext) {
+        const std::string capital = CapitalizeLastCharacter(line.bytes);
+        if (capital != line.bytes) {
+            caret_.ReplaceLine(caret.line, FromCp1251(capital, line.displaced));
+            caret_.SetCaret(caret);
+        }
+        state_.TypedPrefix = ToUpper(state_.TypedPrefix);
+        state_.CapitalizeNext = false;
+    }
+    if (state_.TypedPrefix.empty()) {
+        HidePopup();
+        return;
+    }
+    if (state_.TypedPrefix.size() == 1 && !IsLetter(state_.TypedPrefix[0])) return;
+
+    const std::optional<std::size_t> first =
+        state_.WordList ? FindFirstMatch(*state_.WordList, state_.TypedPrefix) : std::nullopt;
+    ListBox1->clear();
+    ListBox1->show();
+    if (!first) {
+        ListBox1->addItem(U("Можно добавить!"));
+        messageItemShown_ = true;
+        return;
+    }
+    const CandidatePageResult page =
+        CandidatePage(*state_.WordList, state_.TypedPrefix, *first, kFirstPageSize);
+    state_.NextCandidateIndex = page.next;
+    FillPopup(page.words);
+    FitPopupWidth();
+}
+
+void TForm1::ListBox1KeyDown(std::uint16_t key) {
+    if (key == state_.KeyExitList) {
+        caret_.SetCaret(state_.SavedCaret);
+        Memo1->setFocus();
+    }
+    if (key == state_.KeySelectWord && !ListBox1->selectedItems().isEmpty()) TakeSelectedWord();
+}
+
+void TForm1::ListBox1MouseDown(QListWidgetItem* item) {
+    if (!(QApplication::mouseButtons() & Qt::LeftButton) || !item) return;
+    if (ListBox1->isVisible() && !ListBox1->selectedItems().isEmpty()) {
+        state_.SavedCaret = caret_.Caret();
+        TakeSelectedWord();
+    }
+}
+
+void TForm1::TakeSelectedWord() {
+    // A message item is not a word: it stays in the popup and nothing reaches the text.
+    if (messageItemShown_) return;
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    if (selected.isEmpty()) return;
+    HidePopup();
+    const Cp1251Text word = ToCp1251(selected.front()->text());
+    const int lineNumber = state_.SavedCaret.line;
+    const Cp1251Text line = ToCp1251(caret_.LineText(lineNumber));
+    const LineEdit edit =
+        PutWordIntoLine(line.bytes, state_.SavedCaret.column, state_.TypedPrefix.size(), word.bytes,
+                        state_.WordAfterOpeningSign);
+    caret_.ReplaceLine(lineNumber, FromCp1251(edit.line, line.displaced + word.displaced));
+    state_.TypedPrefix.clear();
+    state_.SavedCaret.column = edit.column;
+    caret_.SetCaret(state_.SavedCaret);
+    Memo1->setFocus();
+}
+
+void TForm1::ExtendCandidates() {
+    if (!state_.WordList || messageItemShown_) return;
+    const CandidatePageResult page = CandidatePage(*state_.WordList, state_.TypedPrefix,
+                                                   state_.NextCandidateIndex, kNextPageSize);
+    for (const std::string& word : page.words) ListBox1->addItem(Q(word));
+    state_.NextCandidateIndex = page.next;
+}
+
+void TForm1::FillPopup(const std::vector<std::string>& words) {
+    messageItemShown_ = false;
+    for (const std::string& word : words) ListBox1->addItem(Q(word));
+    ListBox1->setCurrentRow(-1);
+    ListBox1->clearSelection();
+}
+
+void TForm1::FitPopupWidth() {
+    const QFontMetrics metrics(ListBox1->font());
+    int widest = 0;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        widest = std::max(widest, metrics.horizontalAdvance(ListBox1->item(i)->text()));
+    }
+    const int frame = ListBox1->width() - ListBox1->viewport()->width();
+    ListBox1->resize(widest + frame + 8, ListBox1->height());
+}
+
+void TForm1::HidePopup() {
+    ListBox1->hide();
+}
+
+// Under the caret's line, left where the word being typed begins.
+void TForm1::PlacePopup() {
+    const QFontMetrics metrics(Memo1->font());
+    const QRect caretRect = Memo1->cursorRect();
+    const QPoint origin = Memo1->viewport()->mapTo(centralWidget(), QPoint(0, 0));
+    const int top = origin.y() + caretRect.top() + metrics.lineSpacing();
+    int left = Memo1->x();
+    if (TextHasSpace()) {
+        const CaretPosition caret = caret_.Caret();
+        const QString line = caret_.LineText(caret.line);
+        const Cp1251Text bytes = ToCp1251(line);
+        const int k = static_cast<int>(PopupIndentCharacters(bytes.bytes, caret.column));
+        left = origin.x() + static_cast<int>(Memo1->document()->documentMargin()) +
+               metrics.horizontalAdvance(line.left(k));
+    }
+    ListBox1->move(left, top);
+}
+
+// Whether the text holds a space at all, without a walk over the text on every key: the last
+// space found stays valid until the text before it changes.
+bool TForm1::TextHasSpace() {
+    QTextDocument* doc = Memo1->document();
+    if (firstSpaceHint_ >= 0 && firstSpaceHint_ < doc->characterCount() &&
+        doc->characterAt(firstSpaceHint_) == QLatin1Char(' ')) {
+        return true;
+    }
+    const QTextCursor found = doc->find(QStringLiteral(" "));
+    firstSpaceHint_ = found.isNull() ? -1 : found.selectionStart();
+    return firstSpaceHint_ >= 0;
+}
+
+}  // namespace velaris

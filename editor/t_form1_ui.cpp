@@ -1,0 +1,239 @@
+// The main window's controls, menus and tool bar, as the user sees them.
+#include <QAction>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "editor/t_form1.h"
+
+namespace velaris {
+namespace {
+
+// A tool button picture: the desktop theme's icon, else a plain drawn badge.
+QIcon ToolIcon(const char* themeName, const QString& badge, QColor color) {
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
+    if (!icon.isNull()) return icon;
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(color);
+    p.setPen(color.darker(140));
+    p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 6, 6);
+    QFont font = p.font();
+    font.setPixelSize(badge.size() > 2 ? 10 : 13);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, badge);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+void TForm1::BuildWindow() {
+    setObjectName("TForm1");
+    resize(682, 438 + 44 + 19 + 24);
+    QFont formFont = font();
+    formFont.setPointSize(8);
+    setFont(formFont);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->setSpacing(0);
+
+    Memo1 = new QPlainTextEdit(client);
+    Memo1->setObjectName("Memo1");
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(palette);
+    layout->addWidget(Memo1, 1);
+
+    // The on-screen keyboard's area; it stays hidden until the keyboard is part of the program.
+    sPanel1 = new QFrame(client);
+    sPanel1->setObjectName("sPanel1");
+    sPanel1->setFixedHeight(204);
+    sPanel1->hide();
+    layout->addWidget(sPanel1);
+
+    // The popup belongs to the window, not to the text area, and floats over it.
+    ListBox1 = new QListWidget(client);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setGeometry(216, 78, 33, 145);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setFrameShape(QFrame::Box);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette listPalette = ListBox1->palette();
+    listPalette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x80));  // 8454143: light yellow
+    ListBox1->setPalette(listPalette);
+    ListBox1->hide();
+    connect(ListBox1, &QListWidget::itemPressed, this, &TForm1::ListBox1MouseDown);
+
+    setCentralWidget(client);
+
+    sStatusBar1 = new QStatusBar(this);
+    sStatusBar1->setObjectName("sStatusBar1");
+    sStatusBar1->setSizeGripEnabled(true);
+    const int widths[3] = {165, 200, 50};
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(sStatusBar1);
+        panels_[i]->setObjectName(QString("Panel%1").arg(i));
+        panels_[i]->setFixedWidth(widths[i]);
+        panels_[i]->setFrameShape(QFrame::StyledPanel);
+        sStatusBar1->addWidget(panels_[i]);
+    }
+    setStatusBar(sStatusBar1);
+
+    TimerSave = new QTimer(this);
+    TimerSave->setObjectName("TimerSave");
+
+    BuildMenus();
+    BuildToolBar();
+}
+
+void TForm1::BuildMenus() {
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+        std::function<void()> handler;  // empty: the command is not part of the program yet
+        const char* hint = nullptr;
+    };
+    auto addMenu = [this](const char* name, const char* caption) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(name);
+        menu->setToolTipsVisible(true);
+        return menu;
+    };
+    auto addItems = [this](QMenu* menu, std::initializer_list<Item> items) {
+        for (const Item& item : items) {
+            QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+            action->setObjectName(item.name);
+            action->setShortcut(item.shortcut);
+            if (item.hint) {
+                action->setToolTip(QString::fromUtf8(item.hint));
+                action->setStatusTip(QString::fromUtf8(item.hint));
+            }
+            if (item.handler) {
+                connect(action, &QAction::triggered, this, item.handler);
+            } else {
+                action->setEnabled(false);
+            }
+        }
+    };
+
+    addItems(addMenu("N1", "Файл"),
+             {{"N2", "Создать", QKeySequence("Ctrl+N"), {}, "Для сознания чистого документа"},
+              {"N3", "Открыть...", QKeySequence("Ctrl+O"), {}},
+              {"N4", "Сохранить", QKeySequence("Ctrl+S"), {}},
+              {"N5", "Сохранить как...", {}, {}},
+              {"N22", "Печать", {}, {}},
+              {"N24", "Параметры страницы", {}, {}},
+              {"N26", "Выход", {}, [this] { N26Click(); }}});
+    QMenu* view = addMenu("N25", "Вид");
+    addItems(view, {{"NVirtualKLAVA", "Виртуальная клавиатура", {}, {}},
+                    {"NZbykKLAVA", "Звуковая клавиатура ", {}, {}}});
+    NVirtualKLAVA = view->findChild<QAction*>("NVirtualKLAVA");
+    NZbykKLAVA = view->findChild<QAction*>("NZbykKLAVA");
+    NVirtualKLAVA->setCheckable(true);
+    NZbykKLAVA->setCheckable(true);
+    addItems(addMenu("N7", "Правка"), {{"N8", "Отменить", QKeySequence("Ctrl+Z"), {}},
+                                       {"N6", "-----------------", {}, {}},
+                                       {"N9", "Вырезать", QKeySequence("Ctrl+X"), {}},
+                                       {"N10", "Копировать", QKeySequence("Ctrl+C"), {}},
+                                       {"N11", "Вставить", QKeySequence("Ctrl+V"), {}},
+                                       {"N12", "Выделить всё", QKeySequence("Ctrl+A"), {}}});
+    addItems(addMenu("N13", "Формат"), {{"N14", "Шрифт", QKeySequence("Ctrl+F"), {}}});
+    QMenu* service = addMenu("N15", "Сервис");
+    N16 = service->addMenu(QString::fromUtf8("Словарь"));
+    N16->setObjectName("N16");
+    addItems(service,
+             {{"N17", "Редактор словарей", QKeySequence(Qt::Key_F6), {}},
+              {"N18", "Включить словарь", QKeySequence(Qt::Key_F8), [this] { N18Click(); }},
+              {"N23", "Параметры", QKeySequence(Qt::Key_F9), {}}});
+    N18 = service->findChild<QAction*>("N18");
+    addItems(addMenu("N19", "Справка"),
+             {{"N20", "Содержание", QKeySequence(Qt::Key_F1), [this] { N20Click(); }},
+              {"N21", "О программе", {}, [this] { N21Click(); }}});
+}
+
+void TForm1::BuildToolBar() {
+    sToolBar1 = addToolBar(QString::fromUtf8("Панель инструментов"));
+    sToolBar1->setObjectName("sToolBar1");
+    sToolBar1->setIconSize(QSize(32, 32));
+    sToolBar1->setMovable(false);
+    sToolBar1->setFixedHeight(44);
+
+    struct Button {
+        const char* name;
+        const char* hint;
+        const char* menuItem;  // the menu item whose command the button shares
+        const char* theme;
+        const char* badge;
+        QColor color;
+        bool separatorAfter = false;
+    };
+    const QColor edit(0x3d, 0x7e, 0xb8), file(0x4a, 0x9a, 0x5b), aid(0xc0, 0x7a, 0x2b),
+        service(0x7a, 0x5b, 0xa8), quit(0xb0, 0x3a, 0x3a);
+    const Button buttons[] = {
+        {"BCut", "Вырезать", "N9", "edit-cut", "Выр", edit},
+        {"BPaste", "Вставить", "N11", "edit-paste", "Вст", edit},
+        {"BCopy", "Копировать", "N10", "edit-copy", "Коп", edit},
+        {"BSelestAll", "Выделить всё", "N12", "edit-select-all", "Всё", edit, true},
+        {"BNewDoc", "Новый документ", "N2", "document-new", "Нов", file},
+        {"BOpenDoc", "Открыть", "N3", "document-open", "Отк", file},
+        {"BSave", "Сохранить", "N4", "document-save", "Сох", file},
+        {"BSaveAs", "Сохранить как...", "N5", "document-save-as", "Как", file},
+        {"BPrint", "Печать", "N22", "document-print", "Печ", file, true},
+        {"BSound", "Включить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-high", "Зв", aid},
+        {"BNotSound", "Выключит звуковую клавиатуру", "NZbykKLAVA", "audio-volume-muted", "Тих",
+         aid},
+        {"BVirtualKlava", "Включить виртуальную клавиатуру", "NVirtualKLAVA", "input-keyboard",
+         "Кл", aid},
+        {"BNotVirtualKlava", "Выключить виртуальную клавиатуру", "NVirtualKLAVA", "", "Кл×", aid},
+        {"BClovar", "Включить словарь", "N18", "", "Сл", aid},
+        {"BNotClovar", "Выключить словарь", "N18", "", "Сл×", aid, true},
+        {"BConfig", "Параметры программы", "N23", "preferences-system", "Пар", service},
+        {"BEditClovari", "Редактор словарей", "N17", "accessories-dictionary", "Ред", service},
+        {"BHelp", "Справка", "N20", "help-contents", "?", service, true},
+        {"BExit", "Выход", "N26", "application-exit", "Вых", quit},
+    };
+    for (const Button& b : buttons) {
+        auto* button = new QToolButton(sToolBar1);
+        button->setObjectName(b.name);
+        button->setToolTip(QString::fromUtf8(b.hint));
+        button->setIcon(ToolIcon(b.theme, QString::fromUtf8(b.badge), b.color));
+        button->setAutoRaise(true);
+        QAction* item = menuBar()->findChild<QAction*>(b.menuItem);
+        if (item && item->isEnabled()) {
+            connect(button, &QToolButton::clicked, item, &QAction::trigger);
+        } else {
+            button->setEnabled(false);
+        }
+        sToolBar1->addWidget(button);
+        if (b.separatorAfter) sToolBar1->addSeparator();
+    }
+    BClovar = sToolBar1->findChild<QToolButton*>("BClovar");
+    BNotClovar = sToolBar1->findChild<QToolButton*>("BNotClovar");
+    BSound = sToolBar1->findChild<QToolButton*>("BSound");
+    BNotSound = sToolBar1->findChild<QToolButton*>("BNotSound");
+    BVirtualKlava = sToolBar1->findChild<QToolButton*>("BVirtualKlava");
+    BNotVirtualKlava = sToolBar1->findChild<QToolButton*>("BNotVirtualKlava");
+}
+
+}  // namespace velaris

@@ -1,0 +1,58 @@
+#include "platform/application.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <exception>
+
+#include "platform/dialogs.h"
+#include "platform/qt_dialogs.h"
+
+namespace velaris {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Only the name: a display name set on top would be appended to every window title.
+    setApplicationName(QStringLiteral("Веларис 2"));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translator);
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    QString message;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = QStringLiteral("Непредвиденная ошибка: действие прервано.");
+    }
+    ReportError(message);
+    return false;
+}
+
+void Application::ReportError(const QString& message) {
+    if (!pendingErrors_.contains(message)) pendingErrors_.append(message);
+    if (showingError_) return;  // the loop below shows it when the open box closes
+    showingError_ = true;
+    QtDialogs fallback;
+    Dialogs& dialogs = dialogs_ ? *dialogs_ : fallback;
+    while (!pendingErrors_.isEmpty()) {
+        try {
+            dialogs.ShowMessage(activeWindow(), MessageType::Error, pendingErrors_.first(),
+                                MessageButtons::Ok);
+        } catch (const std::exception& e) {
+            // Nothing is left to show it with; the terminal still gets both.
+            qCritical("%s\n%s", qUtf8Printable(pendingErrors_.first()), e.what());
+        } catch (...) {
+            qCritical("%s", qUtf8Printable(pendingErrors_.first()));
+        }
+        pendingErrors_.removeFirst();
+    }
+    showingError_ = false;
+}
+
+}  // namespace velaris

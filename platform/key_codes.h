@@ -1,0 +1,43 @@
+#pragma once
+// Windows virtual-key codes are the program's key language (settings, hotkeys, sound files).
+
+#include <QKeySequence>
+#include <cstdint>
+
+class QKeyEvent;
+
+namespace velaris {
+
+enum VirtualKey : std::uint16_t {
+    kVkBack = 8,
+    kVkTab = 9,
+    kVkReturn = 13,
+    kVkShift = 16,
+    kVkControl = 17,
+    kVkMenu = 18,
+    kVkCapital = 20,
+    kVkEscape = 27,
+    kVkSpace = 32,
+    kVkPrior = 33,
+    kVkNext = 34,
+    kVkEnd = 35,
+    kVkHome = 36,
+    kVkLeft = 37,
+    kVkUp = 38,
+    kVkRight = 39,
+    kVkDown = 40,
+    kVkDelete = 46,
+    kVkF1 = 112,
+};
+
+// The code of the physical key of a Qt key event (native scan code where the platform gives
+// one, otherwise the Qt key and the typed character); 0 when it has none.
+std::uint16_t VirtualKeyOf(const QKeyEvent& event);
+
+// The Qt key of a code (Qt::Key_unknown when none): for shortcuts and synthetic events.
+int QtKeyOfVirtualKey(std::uint16_t code);
+
+// A shortcut of the key alone, empty for 0 or an unknown code.
+QKeySequence ShortcutOfVirtualKey(std::uint16_t code);
+
+}  // namespace velaris

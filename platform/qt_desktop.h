@@ -1,0 +1,37 @@
+#pragma once
+// The desktop around the program: its own help window, the user's browser and the account's
+// name from the passwd database.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/desktop.h"
+
+class QTextBrowser;
+class QWidget;
+
+namespace velaris {
+
+class QtDesktop : public Desktop {
+  public:
+    // Help pages are read from `programDir`/help/<topic>.htm.
+    explicit QtDesktop(std::filesystem::path programDir);
+    ~QtDesktop() override;
+
+    // One help window, made on first use and reused: objectName "HelpWindow", not modal.
+    void ShowHelpTopic(const QString& topic) override;
+    void OpenUrl(const QUrl& url) override;
+    QString OwnerName() override;
+    QString OrganizationName() override;
+
+  private:
+    std::filesystem::path programDir_;
+    std::unique_ptr<QWidget> helpWindow_;
+    QTextBrowser* helpBrowser_ = nullptr;
+};
+
+// The full name of a passwd gecos field (the part before the first comma, trimmed), else the
+// login name.
+QString FullNameOf(const char* gecos, const char* login);
+
+}  // namespace velaris

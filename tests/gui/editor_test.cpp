@@ -1,0 +1,266 @@
+// The main window driven with real key and mouse events on the offscreen platform; the dialogs
+// are answered by a script and the program folder is a temporary one.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <fstream>
+
+#include "core/cp1251.h"
+#include "core/settings.h"
+#include "editor/t_form1.h"
+#include "tests/fakes/recording_desktop.h"
+#include "tests/fakes/scripted_dialogs.h"
+
+using namespace velaris;
+
+namespace {
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<RecordingDesktop> desktop_;
+    std::unique_ptr<TForm1> form_;
+
+    QString Path(const char* relative) { return dir_->filePath(QString::fromUtf8(relative)); }
+    std::filesystem::path Dir() { return dir_->path().toStdString(); }
+    QPlainTextEdit* Memo() { return form_->findChild<QPlainTextEdit*>("Memo1"); }
+    QListWidget* List() { return form_->findChild<QListWidget*>("ListBox1"); }
+    QString Panel(int i) { return form_->findChild<QLabel*>(QString("Panel%1").arg(i))->text(); }
+    QString Text() { return Memo()->toPlainText(); }
+    QStringList Items() {
+        QStringList items;
+        for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
+        return items;
+    }
+
+    // Settings with dictionary mode as given and a catalogue whose default holds `words`.
+    void PrepareDictionary(bool modeOn, const std::string& words) {
+        ProgramSettings settings = DefaultSettings();
+        settings[kClovar].Value = modeOn ? "1" : "0";
+        WriteSettings(Dir(), settings);
+        WriteFile(Path("словари/config.ini"),
+                  Cp("0|Общий|словари\\Общий.txt|1|\r\n1|Второй|словари\\Второй.txt|0|\r\n"));
+        WriteFile(Path("словари/Общий.txt"), Cp(words));
+        WriteFile(Path("словари/Второй.txt"), Cp("яблоко\r\n"));
+    }
+
+    void Start() {
+        form_ = std::make_unique<TForm1>(Dir(), *dialogs_, *desktop_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        Memo()->setFocus();
+    }
+
+    // A key as the window system delivers it: press and release each to the widget that has the
+    // focus at that moment.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    }
+
+    // QTest's own typing knows ASCII only; a Cyrillic key carries its upper-case code as Qt does.
+    void Type(const char* utf8) {
+        for (const QChar c : QString::fromUtf8(utf8)) {
+            const int key = c == ' ' ? Qt::Key_Space : c.toUpper().unicode();
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Memo();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &release);
+        }
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        desktop_ = std::make_unique<RecordingDesktop>();
+    }
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void firstStartWithoutAnyFile() {
+        dialogs_->AnswerMessage(MessageResult::Cancel);  // no dictionaries to load now
+        Start();
+        QCOMPARE(form_->windowTitle(), QString::fromUtf8("Веларис 2 - Новый.txt"));
+        QCOMPARE(Panel(0), QString::fromUtf8("Режим словаря выключен"));
+        QCOMPARE(Panel(1),
+                 QString::fromUtf8("Словари можно всегда загрузить через меню Сервис - Словари"));
+        QCOMPARE(Panel(2), QString::fromUtf8("Автосохранение выключено."));
+        QCOMPARE(dialogs_->messages.size(), size_t(2));
+        QCOMPARE(dialogs_->messages[0].text,
+                 QString::fromUtf8("Загруженых словарей нет. Загрузить словари?"));
+        QCOMPARE(dialogs_->messages[1].type, MessageType::Information);
+        // The first lookup wrote the default file, so N18 has no shortcut until the next start.
+        QCOMPARE(ReadSettings(Dir(), true), DefaultSettings());
+        QVERIFY(form_->findChild<QAction*>("N18")->shortcut().isEmpty());
+        const SharedState& s = form_->State();
+        QCOMPARE(std::vector<int>({s.KeyToList, s.KeyExitList, s.KeyAddWord, s.KeyToggleDictionary,
+                                   s.KeySelectWord}),
+                 std::vector<int>({40, 27, 116, 119, 13}));
+        QVERIFY(form_->findChild<QToolButton*>("BClovar")->isEnabled());
+        QVERIFY(!form_->findChild<QToolButton*>("BNotClovar")->isEnabled());
+        // Panels are as wide as their texts and 10 pixels.
+        auto* panel = form_->findChild<QLabel*>("Panel2");
+        QCOMPARE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text()) + 10 +
+                                     2 * panel->frameWidth());
+    }
+
+    void startWithDictionaryLoadsTheDefaultSorted() {
+        // A word file out of order: the start-up sorts it, so every word is found.
+        PrepareDictionary(true, "привет\r\nабажур\r\nпривал\r\n");
+        Start();
+        QCOMPARE(Panel(0), QString::fromUtf8("Режим словаря включен"));
+        QCOMPARE(Panel(1), QString::fromUtf8("Словарь: Общий(3)"));
+        auto* n0 = form_->findChild<QAction*>("n0");
+        auto* n1 = form_->findChild<QAction*>("n1");
+        QVERIFY(n0 && n1);
+        QVERIFY(n0->isChecked());
+        QVERIFY(!n1->isChecked());
+        QCOMPARE(form_->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+        Type("аб");
+        QCOMPARE(Items(), QStringList({QString::fromUtf8("Абажур"), QString::fromUtf8("Привал"),
+                                       QString::fromUtf8("Привет")}));
+    }
+
+    void firstLetterCapitalAndPopupTakesWord() {
+        PrepareDictionary(true, "пример\r\nпривет\r\nпроба\r\n");
+        Start();
+        Type("п");
+        QCOMPARE(Text(), QString::fromUtf8("П"));
+        Type("р");
+        QVERIFY(List()->isVisible());
+        QCOMPARE(Items().first(), QString::fromUtf8("Привет"));
+        Key(Qt::Key_Down);  // into the popup, first item selected
+        QCOMPARE(List()->currentRow(), 0);
+        QVERIFY(List()->hasFocus());
+        Key(Qt::Key_Down);
+        QCOMPARE(List()->currentRow(), 1);
+        Key(Qt::Key_Return);
+        QCOMPARE(Text(), QString::fromUtf8("Пример "));
+        QCOMPARE(Memo()->textCursor().position(), 7);
+        QVERIFY(Memo()->hasFocus());
+        QVERIFY(!List()->isVisible());
+    }
+
+    void spacingAndCapitalAfterSentenceEnd() {
+        PrepareDictionary(true, "да\r\nнет\r\n");
+        Start();
+        Type("да ,");
+        QCOMPARE(Text(), QString::fromUtf8("Да, "));
+        Type("нет .");
+        QCOMPARE(Text(), QString::fromUtf8("Да, нет. "));
+        Type("н");
+        QCOMPARE(Text(), QString::fromUtf8("Да, нет. Н"));
+        QCOMPARE(Items().first(), QString::fromUtf8("Нет"));
+        Type("ет(");
+        QCOMPARE(Text(), QString::fromUtf8("Да, нет. Нет ("));
+    }
+
+    void escapeReturnsAndMessageItemIsNotTyped() {
+        PrepareDictionary(true, "слово\r\n");
+        Start();
+        Type("абв");
+        QCOMPARE(Items(), QStringList({QString::fromUtf8("Можно добавить!")}));
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);  // a message cannot be taken
+        QCOMPARE(Text(), QString::fromUtf8("Абв"));
+        Key(Qt::Key_Escape);
+        QVERIFY(Memo()->hasFocus());
+        QCOMPARE(Memo()->textCursor().position(), 3);
+    }
+
+    void addWordKeyAddsLowerCaseAndSwitchOffSaves() {
+        PrepareDictionary(true, "слово\r\n");
+        Start();
+        Type("Новое");
+        Key(Qt::Key_F5);
+        QCOMPARE(Text(), QString::fromUtf8("Новое "));
+        QCOMPARE(Panel(1), QString::fromUtf8("Загружен словарь: Общий(2/1)"));
+        Key(Qt::Key_F5);  // empty fragment: nothing more is added
+        QCOMPARE(form_->State().UnsavedWordCount, 1);
+        form_->N18Click();
+        QCOMPARE(Panel(1), QString::fromUtf8("Нажмите F8 для закрузки словаря Общий (2)"));
+        QCOMPARE(ReadFile(Path("словари/Общий.txt")), Cp("новое\r\nслово\r\n"));
+        form_->N18Click();
+        QCOMPARE(Panel(1), QString::fromUtf8("Словарь: Общий (2)"));
+    }
+
+    void choosingADictionary() {
+        PrepareDictionary(false, "слово\r\n");
+        Start();
+        auto* n1 = form_->findChild<QAction*>("n1");
+        n1->trigger();
+        QCOMPARE(form_->State().ActiveDictionaryId, 1);
+        QVERIFY(n1->isChecked());
+        QVERIFY(!form_->findChild<QAction*>("n0")->isChecked());
+        QCOMPARE(Panel(1), QString::fromUtf8("Нажмите F8 для закрузки словаря "));
+        form_->N18Click();
+        QCOMPARE(Panel(1), QString::fromUtf8("Словарь: Второй (1)"));
+        form_->findChild<QAction*>("n0")->trigger();
+        QCOMPARE(Panel(1), QString::fromUtf8("Cловарь: Общий (1)"));
+    }
+
+    void badSettingsAreReportedAndStartGoesOn() {
+        PrepareDictionary(true, "слово\r\n");
+        ProgramSettings settings = DefaultSettings();
+        settings[kClovar].Value = "1";
+        settings[kSavePeriod].Value = "abc";
+        settings[kKeyAddClovar].Value = "SPACE";  // not in the key table
+        WriteSettings(Dir(), settings);
+        std::filesystem::remove(Dir() / "словари/Общий.txt");
+        Start();
+        QStringList texts;
+        for (const auto& m : dialogs_->messages) texts << m.text;
+        QVERIFY(texts.join("\n").contains(QString::fromUtf8("не является целым числом")));
+        QVERIFY(texts.contains(QString::fromUtf8("Перезапустите программу")));
+        QVERIFY(texts.join("\n").contains(QString::fromUtf8("Общий.txt")));
+        QVERIFY(!form_->findChild<QTimer*>("TimerSave")->isActive());
+        QCOMPARE(Panel(2), QString::fromUtf8("Автосохранение выключено."));
+        QVERIFY(form_->State().WordList && form_->State().WordList->empty());
+        Type("да,");  // no punctuation rules this run
+        QCOMPARE(Text(), QString::fromUtf8("Да,"));
+    }
+
+    void downMovesTheCaretOneLineWhenPopupHidden() {
+        PrepareDictionary(false, "");
+        Start();
+        Memo()->setPlainText("abc\ndefgh\nij");
+        QTextCursor c = Memo()->textCursor();
+        c.setPosition(2);
+        Memo()->setTextCursor(c);
+        Key(Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(form_->Caret().Caret(), (CaretPosition{2, 1}));
+        QVERIFY(!Memo()->textCursor().hasSelection());
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Down);  // the last line: the caret stays there
+        QCOMPARE(form_->Caret().Caret(), (CaretPosition{2, 2}));
+    }
+};
+
+QTEST_MAIN(EditorTest)
+#include "editor_test.moc"
