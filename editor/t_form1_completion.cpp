@@ -46,6 +46,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (code != 0 && code == state_.KeyToList && ListBox1->isVisible()) {
+        // Into the popup with the caret left where it was: the key's own move does not happen.
+        state_.SavedCaret = caret_.Caret();
+        ListBox1->setFocus();
+        return true;
+    }
     Memo1KeyDown(code);
     const QString text = key->text();
     if (text.size() == 1 && state_.DictionaryModeOn) {

@@ -1,5 +1,6 @@
 // The main window's controls, menus and tool bar, as the user sees them.
 #include <QAction>
+#include <algorithm>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -104,6 +105,8 @@ void TForm1::BuildWindow() {
 
     BuildMenus();
     BuildToolBar();
+    // Wide enough for every tool button, so none hides behind the overflow arrow.
+    resize(std::max(width(), sToolBar1->sizeHint().width() + 8), height());
 }
 
 void TForm1::BuildMenus() {

@@ -147,6 +147,42 @@ class EditorTest : public QObject {
                                        QString::fromUtf8("Привет")}));
     }
 
+    void twoDefaultEntriesTheLaterWins() {
+        PrepareDictionary(true, "слово\r\n");
+        WriteFile(Path("словари/config.ini"),
+                  Cp("0|Общий|словари\\Общий.txt|1|\r\n1|Второй|словари\\Второй.txt|1|\r\n"));
+        Start();
+        QVERIFY(form_->findChild<QAction*>("n0")->isChecked());
+        QVERIFY(form_->findChild<QAction*>("n1")->isChecked());
+        QCOMPARE(form_->State().ActiveDictionaryId, 1);
+        QCOMPARE(Panel(1), QString::fromUtf8("Словарь: Второй(1)"));
+    }
+
+    void modeOffKeepsTheDefaultWithoutWords() {
+        PrepareDictionary(false, "слово\r\n");
+        Start();
+        QCOMPARE(form_->State().ActiveDictionaryId, 0);
+        QVERIFY(!form_->State().WordList);
+        QCOMPARE(Panel(1), QString::fromUtf8("Нажмите F8 для закрузки словаря "));
+        Type("да ,");  // the mode is off: no rules, no popup
+        QCOMPARE(Text(), QString::fromUtf8("да ,"));
+        QVERIFY(!List()->isVisible());
+    }
+
+    void hotkeyIntoThePopupKeepsTheCaret() {
+        PrepareDictionary(true, "привет\r\nпример\r\n");
+        ProgramSettings settings = DefaultSettings();
+        settings[kClovar].Value = "1";
+        settings[kKeyKClovar].Value = "NEXT";  // Page Down moves into the popup
+        WriteSettings(Dir(), settings);
+        Start();
+        Type("пр");
+        Key(Qt::Key_PageDown);
+        QVERIFY(List()->hasFocus());
+        QCOMPARE(Memo()->textCursor().position(), 2);
+        QCOMPARE(form_->State().SavedCaret, (CaretPosition{2, 0}));
+    }
+
     void firstLetterCapitalAndPopupTakesWord() {
         PrepareDictionary(true, "пример\r\nпривет\r\nпроба\r\n");
         Start();
