@@ -19,6 +19,11 @@ class ConversionError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+class PrinterError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // The reason of a failed system call, in Russian.
 std::string DescribeErrno(int err);
 

@@ -9,6 +9,7 @@
 
 #include "core/dictionary_catalog.h"
 #include "core/dictionary_words.h"
+#include "core/document_file.h"
 #include "core/key_table.h"
 #include "core/punctuation.h"
 
@@ -57,6 +58,11 @@ struct SharedState {
     std::uint16_t KeyToggleDictionary = 0;
     std::uint16_t KeySelectWord = 0;
     std::string KeyOnOffName;  // the on/off key's name as stored, for the status texts
+
+    // The document.
+    std::string DocumentPath;  // UTF-8; shorter than 5 characters counts as no file
+    bool DocumentSaved = true;
+    velaris::DocumentEncoding DocumentEncoding = velaris::DocumentEncoding::Cp1251;
 
     // On-screen keyboard.
     bool ShiftEngaged = false;

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -50,12 +51,8 @@ TForm1::~TForm1() {
     qApp->removeEventFilter(this);
 }
 
-void TForm1::UpdateTitle() {
-    setWindowTitle(U("Веларис 2 - Новый.txt"));
-}
-
 void TForm1::FormCreate() {
-    UpdateTitle();
+    UpdateTitle({}, true);
     // A settings file that cannot be read is reported; the start goes on with the defaults.
     ProgramSettings settings;
     try {
@@ -324,19 +321,6 @@ void TForm1::N21Click() {
 
 void TForm1::N26Click() {
     close();
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-    try {
-        SaveDictionariesOnClose(state_);
-    } catch (const std::exception& e) {
-        // The words stay in memory: the window stays open so that nothing is lost.
-        dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
-                             MessageButtons::Ok);
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void TForm1::SetPanel(int panel, const QString& text) {

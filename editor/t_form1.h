@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "editor/caret_model.h"
+#include "platform/dialogs.h"
 
 class QAction;
 class QLabel;
@@ -23,6 +26,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QFrame;
+class QPrinter;
 
 namespace velaris {
 
@@ -63,6 +67,26 @@ class TForm1 : public QMainWindow {
     void N18Click();
     void Action1Execute(QAction* item);
 
+    // Documents.
+    void UpdateTitle(const std::string& path, bool saved);
+    void Memo1Change();
+    void N2Click();   // New
+    void N3Click();   // Open
+    void N4Click();   // Save
+    void N5Click();   // Save as
+    void N22Click();  // Print
+    void N24Click();  // Page setup
+    void N8Click();   // Undo
+    void N9Click();   // Cut
+    void N10Click();  // Copy
+    void N11Click();  // Paste
+    void N12Click();  // Select all
+    void N14Click();  // Font
+    void TimerSaveTimer();
+    bool FormCloseQuery();
+    void FormClose();
+    QPrinter& Printer();
+
     void N20Click();
     void N21Click();
     void N26Click();
@@ -76,7 +100,10 @@ class TForm1 : public QMainWindow {
     void BuildMenus();
     void BuildToolBar();
     void FormCreate();
-    void UpdateTitle();
+    bool SavePrompt();
+    bool SaveWithDialog(const QString& suggested);
+    void WriteDocumentTo(const std::string& path);
+    QString DocumentText() const;
 
     void ApplyDictionaryModeState(const ProgramSettings& settings);
     void ApplyAutosaveSetting(const ProgramSettings& settings);
@@ -121,6 +148,8 @@ class TForm1 : public QMainWindow {
     QToolButton* BNotSound = nullptr;
     QToolButton* BVirtualKlava = nullptr;
     QToolButton* BNotVirtualKlava = nullptr;
+    std::optional<FontChoice> lastFont_;
+    std::unique_ptr<QPrinter> printer_;
     bool messageItemShown_ = false;  // the popup shows a message, not words
     int firstSpaceHint_ = -1;        // position of a space known to be in the text, -1: look again
 };

@@ -1,6 +1,5 @@
 // The main window's controls, menus and tool bar, as the user sees them.
 #include <QAction>
-#include <algorithm>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -14,6 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
 
 #include "editor/t_form1.h"
 
@@ -102,6 +103,8 @@ void TForm1::BuildWindow() {
 
     TimerSave = new QTimer(this);
     TimerSave->setObjectName("TimerSave");
+    connect(TimerSave, &QTimer::timeout, this, &TForm1::TimerSaveTimer);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
 
     BuildMenus();
     BuildToolBar();
@@ -134,19 +137,20 @@ void TForm1::BuildMenus() {
             }
             if (item.handler) {
                 connect(action, &QAction::triggered, this, item.handler);
-            } else {
+            } else if (std::strcmp(item.name, "N6") != 0) {  // the divider is a plain item
                 action->setEnabled(false);
             }
         }
     };
 
     addItems(addMenu("N1", "Файл"),
-             {{"N2", "Создать", QKeySequence("Ctrl+N"), {}, "Для сознания чистого документа"},
-              {"N3", "Открыть...", QKeySequence("Ctrl+O"), {}},
-              {"N4", "Сохранить", QKeySequence("Ctrl+S"), {}},
-              {"N5", "Сохранить как...", {}, {}},
-              {"N22", "Печать", {}, {}},
-              {"N24", "Параметры страницы", {}, {}},
+             {{"N2", "Создать", QKeySequence("Ctrl+N"), [this] { N2Click(); },
+               "Для сознания чистого документа"},
+              {"N3", "Открыть...", QKeySequence("Ctrl+O"), [this] { N3Click(); }},
+              {"N4", "Сохранить", QKeySequence("Ctrl+S"), [this] { N4Click(); }},
+              {"N5", "Сохранить как...", {}, [this] { N5Click(); }},
+              {"N22", "Печать", {}, [this] { N22Click(); }},
+              {"N24", "Параметры страницы", {}, [this] { N24Click(); }},
               {"N26", "Выход", {}, [this] { N26Click(); }}});
     QMenu* view = addMenu("N25", "Вид");
     addItems(view, {{"NVirtualKLAVA", "Виртуальная клавиатура", {}, {}},
@@ -155,13 +159,15 @@ void TForm1::BuildMenus() {
     NZbykKLAVA = view->findChild<QAction*>("NZbykKLAVA");
     NVirtualKLAVA->setCheckable(true);
     NZbykKLAVA->setCheckable(true);
-    addItems(addMenu("N7", "Правка"), {{"N8", "Отменить", QKeySequence("Ctrl+Z"), {}},
-                                       {"N6", "-----------------", {}, {}},
-                                       {"N9", "Вырезать", QKeySequence("Ctrl+X"), {}},
-                                       {"N10", "Копировать", QKeySequence("Ctrl+C"), {}},
-                                       {"N11", "Вставить", QKeySequence("Ctrl+V"), {}},
-                                       {"N12", "Выделить всё", QKeySequence("Ctrl+A"), {}}});
-    addItems(addMenu("N13", "Формат"), {{"N14", "Шрифт", QKeySequence("Ctrl+F"), {}}});
+    addItems(addMenu("N7", "Правка"),
+             {{"N8", "Отменить", QKeySequence("Ctrl+Z"), [this] { N8Click(); }},
+              {"N6", "-----------------", {}, {}},
+              {"N9", "Вырезать", QKeySequence("Ctrl+X"), [this] { N9Click(); }},
+              {"N10", "Копировать", QKeySequence("Ctrl+C"), [this] { N10Click(); }},
+              {"N11", "Вставить", QKeySequence("Ctrl+V"), [this] { N11Click(); }},
+              {"N12", "Выделить всё", QKeySequence("Ctrl+A"), [this] { N12Click(); }}});
+    addItems(addMenu("N13", "Формат"),
+             {{"N14", "Шрифт", QKeySequence("Ctrl+F"), [this] { N14Click(); }}});
     QMenu* service = addMenu("N15", "Сервис");
     N16 = service->addMenu(QString::fromUtf8("Словарь"));
     N16->setObjectName("N16");

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace velaris {
 
-enum class MessageType { Error, Information, Confirmation, Warning };
+enum class MessageType { Error, Information, Confirmation, Warning, Plain /* no icon */ };
 enum class MessageButtons { Ok, OkCancel, YesNoCancel };
 enum class MessageResult { Ok, Cancel, Yes, No };
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace velaris {
@@ -27,6 +29,8 @@ QMessageBox::Icon IconOf(MessageType type) {
             return QMessageBox::Question;
         case MessageType::Warning:
             return QMessageBox::Warning;
+        case MessageType::Plain:
+            return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -140,16 +144,25 @@ std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& capti
 
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& caption,
                                                const QString& filter) {
-    const QString name = QFileDialog::getOpenFileName(parent, caption, {}, filter);
+    const QString name = QFileDialog::getOpenFileName(parent, caption, lastOpenFolder_, filter);
     if (name.isEmpty()) return std::nullopt;
+    lastOpenFolder_ = QFileInfo(name).absolutePath();
     return name;
 }
 
 std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& caption,
                                                const QString& filter, const QString& suggested) {
-    // The default options ask before an existing file is replaced.
-    const QString name = QFileDialog::getSaveFileName(parent, caption, suggested, filter);
-    if (name.isEmpty()) return std::nullopt;
+    // The default options ask before an existing file is replaced. A name typed without an
+    // extension takes the filter's, as a Windows user expects.
+    QFileDialog dialog(parent, caption, suggested.isEmpty() ? lastSaveFolder_ : suggested, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QRegularExpressionMatch extension =
+        QRegularExpression(QStringLiteral("\\*\\.(\\w+)\\)\\s*$"))
+            .match(filter.section(";;", 0, 0));
+    if (extension.hasMatch()) dialog.setDefaultSuffix(extension.captured(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString name = dialog.selectedFiles().first();
+    lastSaveFolder_ = QFileInfo(name).absolutePath();
     return name;
 }
 

@@ -19,6 +19,11 @@ class QtDialogs : public Dialogs {
     // Qt's font dialog has no colour; this one sets it beside the font dialog with a button that
     // opens the colour dialog. The object name of the window is "FontDialog".
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& current) override;
+
+  private:
+    // Each file dialog opens where it was last used.
+    QString lastOpenFolder_;
+    QString lastSaveFolder_;
 };
 
 // The title of message boxes that have no caption of their own.

@@ -1,0 +1,196 @@
+// The document: its file, the title with the modified mark, the file, edit and font commands,
+// autosave, printing and the close.
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTimer>
+
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "editor/print_document.h"
+#include "editor/t_form1.h"
+#include "platform/dialogs.h"
+
+namespace velaris {
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+const char kOpenFilter[] = "Текст (.txt) (*.txt)";
+const char kSaveFilter[] = "Текст (*.tхt) (*.txt)";
+
+// Paths this short are no file at all (the Part of the title counts 4, saving counts 5).
+bool NamesAFile(const std::string& path) {
+    return QString::fromStdString(path).size() >= 5;
+}
+
+}  // namespace
+
+void TForm1::UpdateTitle(const std::string& path, bool saved) {
+    const QString p = QString::fromStdString(path);
+    const QString name = p.size() < 4 ? U("Новый.txt") : p.section(QLatin1Char('/'), -1);
+    setWindowTitle(U("Веларис 2 - ") + name + (saved ? QString() : U("*")));
+    state_.DocumentSaved = saved;
+}
+
+void TForm1::Memo1Change() {
+    UpdateTitle(state_.DocumentPath, false);
+}
+
+// The text area's text as the file holds it: line breaks as "\n", nothing else changed (the
+// plain-text export would turn no-break spaces into spaces).
+QString TForm1::DocumentText() const {
+    QString text = Memo1->document()->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+// Writes atomically; on failure nothing of the document's state has changed.
+void TForm1::WriteDocumentTo(const std::string& path) {
+    WriteDocument(path, DocumentText().toStdString(), state_.DocumentEncoding);
+    state_.DocumentPath = path;
+    UpdateTitle(state_.DocumentPath, true);
+}
+
+// False when the dialog was cancelled.
+bool TForm1::SaveWithDialog(const QString& suggested) {
+    const std::optional<QString> name =
+        dialogs_.SaveFileName(this, U("Сохранить как"), U(kSaveFilter), suggested);
+    if (!name) return false;
+    WriteDocumentTo(name->toStdString());
+    return true;
+}
+
+// True when the caller may go on: the document was saved, or the user chose not to save it.
+// Cancelling the save dialog stops the caller like Cancel, so no text is lost unasked.
+bool TForm1::SavePrompt() {
+    switch (dialogs_.ShowMessage(this, MessageType::Plain, U("Сохранить файл?"),
+                                 MessageButtons::YesNoCancel, U("Внимание!"))) {
+        case MessageResult::Yes:
+            return SaveWithDialog(QString::fromStdString(state_.DocumentPath));
+        case MessageResult::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TForm1::N2Click() {
+    if (!SavePrompt()) return;
+    Memo1->clear();
+    state_.DocumentPath.clear();
+    state_.DocumentEncoding = DocumentEncoding::Cp1251;
+    UpdateTitle({}, true);
+}
+
+void TForm1::N3Click() {
+    if (!state_.DocumentSaved && !SavePrompt()) return;
+    const std::optional<QString> name = dialogs_.OpenFileName(this, U("Открыть"), U(kOpenFilter));
+    if (!name) return;
+    const velaris::DocumentText doc = ReadDocument(name->toStdString());  // throws: nothing changed
+    Memo1->setPlainText(QString::fromStdString(doc.utf8));
+    state_.DocumentEncoding = doc.encoding;
+    state_.DocumentPath = name->toStdString();
+    UpdateTitle(state_.DocumentPath, true);
+}
+
+void TForm1::N4Click() {
+    if (NamesAFile(state_.DocumentPath)) {
+        WriteDocumentTo(state_.DocumentPath);
+    } else {
+        SaveWithDialog({});
+    }
+}
+
+void TForm1::N5Click() {
+    SaveWithDialog({});
+}
+
+void TForm1::TimerSaveTimer() {
+    if (state_.DocumentPath.empty()) {
+        const std::filesystem::path folder = programDir_ / "несохраненые";
+        state_.DocumentPath = (folder / "Новый.txt").string();
+        std::error_code ec;
+        std::filesystem::create_directory(folder, ec);
+        if (ec) return;  // the next tick or Save reports the failed write
+    }
+    if (NamesAFile(state_.DocumentPath)) WriteDocumentTo(state_.DocumentPath);
+}
+
+QPrinter& TForm1::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void TForm1::N22Click() {
+    PrintDocument(Printer(), DocumentText(), Memo1->font());
+}
+
+void TForm1::N24Click() {
+    QPageSetupDialog dialog(&Printer(), this);
+    dialog.exec();
+}
+
+void TForm1::N8Click() {
+    Memo1->undo();
+}
+
+void TForm1::N9Click() {
+    Memo1->setFocus();
+    Memo1->cut();
+}
+
+void TForm1::N10Click() {
+    Memo1->setFocus();
+    Memo1->copy();
+}
+
+void TForm1::N11Click() {
+    Memo1->setFocus();
+    Memo1->paste();
+}
+
+void TForm1::N12Click() {
+    Memo1->setFocus();
+    Memo1->selectAll();
+}
+
+void TForm1::N14Click() {
+    // The dialog starts from its own last choice, not from the text area's font.
+    if (!lastFont_) {
+        QFont start(QStringLiteral("MS Sans Serif"));
+        start.setPixelSize(11);
+        lastFont_ = FontChoice{start, Qt::black};
+    }
+    const std::optional<FontChoice> choice = dialogs_.ChooseFont(this, *lastFont_);
+    if (!choice) return;
+    lastFont_ = choice;
+    Memo1->setFont(choice->font);
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Text, choice->color);
+    Memo1->setPalette(palette);
+}
+
+bool TForm1::FormCloseQuery() {
+    return state_.DocumentSaved || SavePrompt();
+}
+
+void TForm1::FormClose() {
+    SaveDictionariesOnClose(state_);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!FormCloseQuery()) return;
+    // A failed save of the dictionaries keeps the window open: the words are still in memory.
+    FormClose();
+    event->accept();
+}
+
+}  // namespace velaris
