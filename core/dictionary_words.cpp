@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "core/collation.h"
 #include "core/errors.h"
@@ -10,23 +11,32 @@
 namespace velaris {
 namespace {
 
+// A word's sort key beside its place in the buffers, so that sorting never has to look the
+// word up again. The offset also tells the order of loading (later words lie further on).
 struct Keyed {
     std::uint64_t key;
-    std::uint32_t index;
+    std::uint32_t offset;
+    std::uint32_t length;
 };
 
-// Stable LSD radix sort on the 64-bit keys; a pass whose byte is the same everywhere is skipped.
-void RadixSortByKey(std::vector<Keyed>& items) {
-    std::vector<Keyed> scratch(items.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::array<std::size_t, 257> count{};
-        for (const Keyed& k : items) ++count[((k.key >> shift) & 0xFF) + 1];
-        if (std::any_of(count.begin() + 1, count.end(),
-                        [&](std::size_t c) { return c == items.size(); })) {
-            continue;
-        }
-        for (std::size_t b = 1; b < count.size(); ++b) count[b] += count[b - 1];
-        for (const Keyed& k : items) scratch[count[(k.key >> shift) & 0xFF]++] = k;
+// Stable LSD radix sort on the 60-bit keys, in five passes of twelve bits; the counts of every
+// pass are taken in one read, and a pass whose digit is the same everywhere is skipped.
+void RadixSortByKey(HugePageVector<Keyed>& items) {
+    constexpr int kDigitBits = 12, kPasses = 5;
+    constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+    std::vector<std::array<std::uint32_t, kBuckets>> counts(kPasses);
+    for (auto& c : counts) c.fill(0);
+    for (const Keyed& k : items) {
+        for (int p = 0; p < kPasses; ++p) ++counts[p][(k.key >> (p * kDigitBits)) & (kBuckets - 1)];
+    }
+    HugePageVector<Keyed> scratch(items.size());
+    for (int p = 0; p < kPasses; ++p) {
+        auto& count = counts[p];
+        if (std::find(count.begin(), count.end(), items.size()) != count.end()) continue;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : count) sum += std::exchange(c, sum);
+        const int shift = p * kDigitBits;
+        for (const Keyed& k : items) scratch[count[(k.key >> shift) & (kBuckets - 1)]++] = k;
         items.swap(scratch);
     }
 }
@@ -34,8 +44,8 @@ void RadixSortByKey(std::vector<Keyed>& items) {
 }  // namespace
 
 std::string_view DictionaryWords::View(Span s) const {
-    const std::string& buffer = (s.offset & kAddedBit) ? added_ : loaded_;
-    return std::string_view(buffer).substr(s.offset & ~kAddedBit, s.length);
+    const char* base = (s.offset & kAddedBit) ? added_.data() : loaded_.data();
+    return std::string_view(base + (s.offset & ~kAddedBit), s.length);
 }
 
 std::string_view DictionaryWords::operator[](std::size_t i) const {
@@ -66,48 +76,47 @@ void DictionaryWords::SortOnce() {
 // share them are ordered by the next ten letters and only then by whole words.
 void DictionaryWords::SortSpans(bool dropLaterDuplicates) {
     const std::size_t n = spans_.size();
-    std::vector<Keyed> keyed(n);
+    HugePageVector<Keyed> keyed(n);
     for (std::size_t i = 0; i < n; ++i) {
-        keyed[i] = {PrimaryPrefixKey(View(spans_[i])), static_cast<std::uint32_t>(i)};
+        keyed[i] = {PrimaryPrefixKey(View(spans_[i])), spans_[i].offset, spans_[i].length};
     }
     RadixSortByKey(keyed);
 
-    auto word = [this](const Keyed& k) { return View(spans_[k.index]); };
-    std::vector<Span> sorted;
-    sorted.reserve(n);
+    auto word = [this](const Keyed& k) { return View({k.offset, k.length}); };
+    std::size_t out = 0;  // spans_ is refilled in place, never ahead of what was read
     std::vector<Keyed> run;
     for (std::size_t first = 0; first < n;) {
         std::size_t last = first + 1;
         while (last < n && keyed[last].key == keyed[first].key) ++last;
         if (last - first == 1) {
-            sorted.push_back(spans_[keyed[first].index]);
+            spans_[out++] = {keyed[first].offset, keyed[first].length};
             first = last;
             continue;
         }
         run.clear();
         for (std::size_t i = first; i < last; ++i) {
-            run.push_back({PrimaryPrefixKey(word(keyed[i]), 10), keyed[i].index});
+            run.push_back({PrimaryPrefixKey(word(keyed[i]), 10), keyed[i].offset, keyed[i].length});
         }
         std::sort(run.begin(), run.end(), [&](const Keyed& a, const Keyed& b) {
             if (a.key != b.key) return a.key < b.key;
             const int c = CompareWords(word(a), word(b));
-            return c != 0 ? c < 0 : a.index < b.index;
+            return c != 0 ? c < 0 : a.offset < b.offset;
         });
         // Words equal but for case are neighbours with equal second keys; the first loaded stays.
         for (std::size_t i = 0; i < run.size();) {
             std::size_t keep = i, next = i + 1;
             while (dropLaterDuplicates && next < run.size() && run[next].key == run[i].key &&
                    CompareWordsIgnoringCase(word(run[i]), word(run[next])) == 0) {
-                if (run[next].index < run[keep].index) keep = next;
+                if (run[next].offset < run[keep].offset) keep = next;
                 ++next;
             }
-            sorted.push_back(spans_[run[keep].index]);
+            spans_[out++] = {run[keep].offset, run[keep].length};
             i = next;
         }
         first = last;
     }
-    sorted.shrink_to_fit();
-    spans_.swap(sorted);
+    spans_.resize(out);
+    spans_.shrink_to_fit();
 }
 
 std::size_t DictionaryWords::LowerBoundIgnoringCase(std::string_view word) const {
@@ -148,8 +157,10 @@ void DictionaryWords::Clear() {
     added_.clear();
 }
 
-void DictionaryWords::AssignText(std::string text) {
-    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+void DictionaryWords::AssignText(HugePageVector<char> text) {
+    if (const auto nul = std::find(text.begin(), text.end(), '\0'); nul != text.end()) {
+        text.erase(nul, text.end());
+    }
     if (text.size() >= kAddedBit) {
         throw std::length_error("Файл словаря слишком велик: больше 2 ГБ.");
     }

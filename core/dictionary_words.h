@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/huge_pages.h"
+
 namespace velaris {
 
 enum class WordListMode {
@@ -35,7 +37,10 @@ class DictionaryWords {
 
     // Replaces the contents with the lines of a word file's text (CR, LF or CR LF end a line; a
     // NUL ends the text). In sorted mode the words are sorted and later duplicates dropped.
-    void AssignText(std::string text);
+    void AssignText(HugePageVector<char> text);
+    void AssignText(std::string_view text) {
+        AssignText(HugePageVector<char>(text.begin(), text.end()));
+    }
 
     // Bytes held by the list, for the memory figure.
     std::size_t MemoryBytes() const;
@@ -53,9 +58,9 @@ class DictionaryWords {
     // First position whose word is not below `word` ignoring case (sorted lists only).
     std::size_t LowerBoundIgnoringCase(std::string_view word) const;
 
-    std::string loaded_;
+    HugePageVector<char> loaded_;
     std::string added_;
-    std::vector<Span> spans_;
+    HugePageVector<Span> spans_;
     WordListMode mode_ = WordListMode::Plain;
 };
 

@@ -32,23 +32,27 @@ class Fd {
     int fd_;
 };
 
-std::string ReadFd(int fd, const std::filesystem::path& file) {
-    std::string data;
+// Reads straight into the buffer, sized by the file's length and grown if the file grows.
+template <typename Buffer>
+Buffer ReadFd(int fd, const std::filesystem::path& file) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ThrowFileError("Не удалось прочитать файл", file, EISDIR);
     }
-    if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[1 << 16];
+    Buffer data;
+    data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 1 << 16);
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (size == data.size()) data.resize(data.size() * 2);
+        const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowFileError("Не удалось прочитать файл", file, errno);
         }
         if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
+        size += static_cast<std::size_t>(n);
     }
+    data.resize(size);
     return data;
 }
 
@@ -60,13 +64,19 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file) {
         if (errno == ENOENT) return std::nullopt;
         ThrowFileError("Не удалось открыть файл", file, errno);
     }
-    return ReadFd(fd.get(), file);
+    return ReadFd<std::string>(fd.get(), file);
 }
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) ThrowFileError("Не удалось открыть файл", file, errno);
-    return ReadFd(fd.get(), file);
+    return ReadFd<std::string>(fd.get(), file);
+}
+
+HugePageVector<char> ReadLargeFile(const std::filesystem::path& file) {
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) ThrowFileError("Не удалось открыть файл", file, errno);
+    return ReadFd<HugePageVector<char>>(fd.get(), file);
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {

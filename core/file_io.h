@@ -7,10 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/huge_pages.h"
+
 namespace velaris {
 
 // The whole file; throws FileError when it cannot be opened or read.
 std::string ReadWholeFile(const std::filesystem::path& file);
+// The same into a buffer for large files (a dictionary of a million words).
+HugePageVector<char> ReadLargeFile(const std::filesystem::path& file);
 
 // The whole file, or nullopt when it does not exist; other failures throw FileError.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);

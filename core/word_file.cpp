@@ -6,7 +6,7 @@ namespace velaris {
 
 void LoadWordFile(const std::filesystem::path& programDir, std::string_view fileName,
                   DictionaryWords& words) {
-    words.AssignText(ReadWholeFile(ResolveStoredPath(programDir, fileName)));
+    words.AssignText(ReadLargeFile(ResolveStoredPath(programDir, fileName)));
 }
 
 void SaveWordFile(const std::filesystem::path& programDir, const DictionaryWords& words,
