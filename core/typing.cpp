@@ -26,18 +26,14 @@ TypedEffect NoteTypedCharacter(SharedState& state, char c) {
     return arms ? TypedEffect::Arms : TypedEffect::Nothing;
 }
 
-LineEdit PutWordIntoLine(std::string_view line, int column, std::size_t fragmentLength,
-                         std::string_view word, bool wordAfterOpeningSign) {
+WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t fragmentLength,
+                           std::size_t wordLength, bool wordAfterOpeningSign) {
     std::size_t d = WordStartBefore(line, column);
     if (wordAfterOpeningSign) ++d;
     d = std::min(d, line.size());
-    const std::string inserted = std::string(word) + ' ';
     // The fragment and the character after it, normally the space that ended it.
     const std::size_t removed = std::min(fragmentLength + 1, line.size() - d);
-    LineEdit edit;
-    edit.line = std::string(line.substr(0, d)) + inserted + std::string(line.substr(d + removed));
-    edit.column = static_cast<int>(d + inserted.size());
-    return edit;
+    return {d, removed, static_cast<int>(d + wordLength + 1)};
 }
 
 std::size_t PopupIndentCharacters(std::string_view line, int column) {

@@ -19,15 +19,16 @@ enum class TypedEffect {
 // Updates the completion and punctuation state for one typed character (dictionary mode on).
 TypedEffect NoteTypedCharacter(SharedState& state, char c);
 
-struct LineEdit {
-    std::string line;
+// Where a word taken from the popup goes: `removed` characters from `start` (the fragment and the
+// character after it) give way to the word and one space; the caret then stands at `column`.
+struct WordSplice {
+    std::size_t start = 0;
+    std::size_t removed = 0;
     int column = 0;
 };
 
-// The line with the fragment before `column` (and the character after it) replaced by `word`
-// and one space; the column after that space.
-LineEdit PutWordIntoLine(std::string_view line, int column, std::size_t fragmentLength,
-                         std::string_view word, bool wordAfterOpeningSign);
+WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t fragmentLength,
+                           std::size_t wordLength, bool wordAfterOpeningSign);
 
 // How many characters of the caret's line stand left of the popup (the line has spaces).
 std::size_t PopupIndentCharacters(std::string_view line, int column);

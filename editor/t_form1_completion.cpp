@@ -183,15 +183,16 @@ void TForm1::TakeSelectedWord() {
     const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
     if (selected.isEmpty()) return;
     HidePopup();
-    const Cp1251Text word = ToCp1251(selected.front()->text());
+    const QString word = selected.front()->text();
     const int lineNumber = state_.SavedCaret.line;
     const Cp1251Text line = ToCp1251(caret_.LineText(lineNumber));
-    const LineEdit edit =
-        PutWordIntoLine(line.bytes, state_.SavedCaret.column, state_.TypedPrefix.size(), word.bytes,
-                        state_.WordAfterOpeningSign);
-    caret_.ReplaceLine(lineNumber, FromCp1251(edit.line, line.displaced + word.displaced));
+    const WordSplice splice =
+        PlaceWordInLine(line.bytes, state_.SavedCaret.column, state_.TypedPrefix.size(),
+                        static_cast<std::size_t>(word.size()), state_.WordAfterOpeningSign);
+    caret_.ReplaceInLine(lineNumber, static_cast<int>(splice.start),
+                         static_cast<int>(splice.removed), word + QLatin1Char(' '));
     state_.TypedPrefix.clear();
-    state_.SavedCaret.column = edit.column;
+    state_.SavedCaret.column = splice.column;
     caret_.SetCaret(state_.SavedCaret);
     Memo1->setFocus();
 }

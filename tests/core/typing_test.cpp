@@ -14,10 +14,12 @@ TEST(NoteTypedCharacter, ClassifiesAndUpdatesState) {
         const char* typed;
         TypedEffect effect;
     } const table[] = {
-        {"а", TypedEffect::Arms}, {"Z", TypedEffect::Arms},  {"ё", TypedEffect::Arms},
-        {"\b", TypedEffect::Arms}, {"\x7f", TypedEffect::Arms}, {" ", TypedEffect::EndsWord},
+        {"а", TypedEffect::Arms},      {"Z", TypedEffect::Arms},
+        {"ё", TypedEffect::Arms},      {"\b", TypedEffect::Arms},
+        {"\x7f", TypedEffect::Arms},   {" ", TypedEffect::EndsWord},
         {"\r", TypedEffect::EndsWord}, {",", TypedEffect::Punctuation},
-        {"7", TypedEffect::Nothing}, {"\t", TypedEffect::Nothing}, {"№", TypedEffect::Nothing},
+        {"7", TypedEffect::Nothing},   {"\t", TypedEffect::Nothing},
+        {"№", TypedEffect::Nothing},
     };
     for (const auto& c : table) {
         state.CompletionArmed = false;
@@ -25,7 +27,8 @@ TEST(NoteTypedCharacter, ClassifiesAndUpdatesState) {
         const char ch = Cp(c.typed)[0];
         EXPECT_EQ(NoteTypedCharacter(state, ch), c.effect) << c.typed;
         EXPECT_EQ(state.CompletionArmed, c.effect == TypedEffect::Arms) << c.typed;
-        const bool clears = c.effect == TypedEffect::EndsWord || c.effect == TypedEffect::Punctuation;
+        const bool clears =
+            c.effect == TypedEffect::EndsWord || c.effect == TypedEffect::Punctuation;
         EXPECT_EQ(state.TypedPrefix.empty(), clears) << c.typed;
     }
     NoteTypedCharacter(state, '(');
@@ -33,7 +36,7 @@ TEST(NoteTypedCharacter, ClassifiesAndUpdatesState) {
     EXPECT_EQ(state.PendingGroup, 4u);
 }
 
-TEST(PutWordIntoLine, ReplacesTheFragmentAndTheCharacterAfterIt) {
+TEST(PlaceWordInLine, ReplacesTheFragmentAndTheCharacterAfterIt) {
     struct {
         const char* line;
         int column;
@@ -50,15 +53,18 @@ TEST(PutWordIntoLine, ReplacesTheFragmentAndTheCharacterAfterIt) {
         {"да (сл", 6, "сл", "слово", true, "да (слово ", 10},  // the "(" stays
     };
     for (const auto& c : table) {
-        const LineEdit edit = PutWordIntoLine(Cp(c.line), c.column, Cp(c.fragment).size(),
-                                              Cp(c.word), c.afterOpeningSign);
-        EXPECT_EQ(Cp1251ToUtf8(edit.line), c.expected) << c.line;
-        EXPECT_EQ(edit.column, c.expectedColumn) << c.line;
+        const std::string line = Cp(c.line);
+        const WordSplice splice = PlaceWordInLine(line, c.column, Cp(c.fragment).size(),
+                                                  Cp(c.word).size(), c.afterOpeningSign);
+        const std::string result = line.substr(0, splice.start) + Cp(c.word) + " " +
+                                   line.substr(splice.start + splice.removed);
+        EXPECT_EQ(Cp1251ToUtf8(result), c.expected) << c.line;
+        EXPECT_EQ(splice.column, c.expectedColumn) << c.line;
     }
 }
 
 TEST(PopupIndentCharacters, StartsWhereTheWordBegins) {
-    EXPECT_EQ(PopupIndentCharacters(Cp("да пр"), 5), 4u);  // last space + 2
+    EXPECT_EQ(PopupIndentCharacters(Cp("да пр"), 5), 4u);   // last space + 2
     EXPECT_EQ(PopupIndentCharacters(Cp("привет"), 3), 3u);  // no space before the caret
     EXPECT_EQ(PopupIndentCharacters(Cp("а "), 2), 2u);      // never beyond the line
 }
