@@ -23,7 +23,7 @@ QString U(const char* utf8) {
 const char kOpenFilter[] = "Текст (.txt) (*.txt)";
 const char kSaveFilter[] = "Текст (*.tхt) (*.txt)";
 
-// Paths this short are no file at all (the Part of the title counts 4, saving counts 5).
+// Paths this short are no file at all (the title already counts 4 as a file, saving needs 5).
 bool NamesAFile(const std::string& path) {
     return QString::fromStdString(path).size() >= 5;
 }
@@ -112,15 +112,18 @@ void TForm1::N5Click() {
     SaveWithDialog({});
 }
 
+// An untitled document is kept in the one autosave file, which becomes its path only once the
+// write has succeeded; a failure is reported like any failed write.
 void TForm1::TimerSaveTimer() {
-    if (state_.DocumentPath.empty()) {
+    std::string path = state_.DocumentPath;
+    if (path.empty()) {
         const std::filesystem::path folder = programDir_ / "несохраненые";
-        state_.DocumentPath = (folder / "Новый.txt").string();
         std::error_code ec;
         std::filesystem::create_directory(folder, ec);
-        if (ec) return;  // the next tick or Save reports the failed write
+        if (ec) ThrowFileError("Не удалось создать папку автосохранения", folder, ec.value());
+        path = (folder / "Новый.txt").string();
     }
-    if (NamesAFile(state_.DocumentPath)) WriteDocumentTo(state_.DocumentPath);
+    if (NamesAFile(path)) WriteDocumentTo(path);
 }
 
 QPrinter& TForm1::Printer() {

@@ -1,0 +1,829 @@
+// The main window's document commands: the title and its modified mark, the save prompt before
+// New, Open and closing, autosave, the close's dictionary writes, encodings kept byte for byte,
+// failed writes, printing into a PDF, the edit commands and the font. The dialogs are answered by
+// a script; the program folder and the documents live in a temporary folder.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <optional>
+
+#include "core/cp1251.h"
+#include "core/errors.h"
+#include "core/settings.h"
+#include "editor/print_document.h"
+#include "editor/t_form1.h"
+#include "platform/application.h"
+#include "tests/core/temp_dir.h"
+#include "tests/fakes/recording_desktop.h"
+#include "tests/fakes/scripted_dialogs.h"
+
+using namespace velaris;
+
+namespace {
+
+enum class Command { New, Open, Close };
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray Bytes(const std::string& s) {
+    return QByteArray::fromStdString(s);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes.toStdString();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+ino_t Inode(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ino;
+}
+
+// 1024 distinct words, "аака" … "яяка": a word file of several kilobytes.
+std::string ManyWords() {
+    const QString letters = U("абвгдежзийклмнопрстуфхцчшщъыьэюя");
+    std::string words;
+    for (const QChar a : letters) {
+        for (const QChar b : letters) words += (QString(a) + b + U("ка\r\n")).toStdString();
+    }
+    return words;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(velaris::MessageResult)
+Q_DECLARE_METATYPE(velaris::DocumentEncoding)
+
+class DocumentTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<RecordingDesktop> desktop_;
+    std::unique_ptr<TForm1> form_;
+
+    static Application& App() { return *static_cast<Application*>(QCoreApplication::instance()); }
+
+    QString Path(const char* relative) { return dir_->filePath(U(relative)); }
+    std::filesystem::path Dir() { return dir_->path().toStdString(); }
+    QPlainTextEdit* Memo() { return form_->findChild<QPlainTextEdit*>("Memo1"); }
+    QTimer* TimerSave() { return form_->findChild<QTimer*>("TimerSave"); }
+    QString Title() { return form_->windowTitle(); }
+    QString Text() { return Memo()->toPlainText(); }
+    // The text as the file holds it: toPlainText() would show a no-break space as a space.
+    QString RawText() {
+        return Memo()->document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
+    }
+
+    // Settings with dictionary mode as given and a catalogue whose default holds `words`.
+    void PrepareDictionary(bool modeOn, const std::string& words) {
+        ProgramSettings settings = DefaultSettings();
+        settings[kClovar].Value = modeOn ? "1" : "0";
+        WriteSettings(Dir(), settings);
+        WriteFile(
+            Path("словари/config.ini"),
+            Bytes(Cp("0|Общий|словари\\Общий.txt|1|\r\n1|Второй|словари\\Второй.txt|0|\r\n")));
+        WriteFile(Path("словари/Общий.txt"), Bytes(Cp(words)));
+        WriteFile(Path("словари/Второй.txt"), Bytes(Cp("яблоко\r\n")));
+    }
+
+    // The window with autosave off; what the start-up showed is forgotten, so a test's script
+    // starts with the command under test.
+    void Start(bool modeOn = false, const std::string& words = "слово\r\n") {
+        PrepareDictionary(modeOn, words);
+        form_ = std::make_unique<TForm1>(Dir(), *dialogs_, *desktop_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        Memo()->setFocus();
+        QVERIFY(dialogs_->AllAnswered());
+        dialogs_->messages.clear();
+        dialogs_->asked.clear();
+    }
+
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    }
+
+    // One key per character, as the window system delivers typed text; a Cyrillic key carries
+    // its upper-case code as Qt does, a character outside the basic plane comes with no key.
+    void Type(const QString& text) {
+        for (const char32_t u : text.toUcs4()) {
+            const QString c = QString::fromUcs4(&u, 1);
+            const int key = c == " "        ? int(Qt::Key_Space)
+                            : c.size() == 1 ? c[0].toUpper().unicode()
+                                            : 0;
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Memo();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, c);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, c);
+            QApplication::sendEvent(target, &release);
+        }
+    }
+    void Type(const char* utf8) { Type(U(utf8)); }
+
+    // Opens `path` through the Open command of a saved document.
+    void Open(const QString& path) {
+        QVERIFY(form_->State().DocumentSaved);
+        dialogs_->AnswerOpenFile(path);
+        form_->N3Click();
+        QCOMPARE(form_->State().DocumentPath, path.toStdString());
+    }
+
+    // One autosave tick from the real timer, with a period short enough for a test.
+    void AutosaveTick() {
+        QSignalSpy ticks(TimerSave(), &QTimer::timeout);
+        TimerSave()->start(20);
+        QVERIFY(ticks.wait(5000));
+        TimerSave()->stop();
+    }
+
+    static void VerifySavePrompt(const ScriptedDialogs::Message& m) {
+        QCOMPARE(m.caption, U("Внимание!"));
+        QCOMPARE(m.text, U("Сохранить файл?"));
+        QCOMPARE(m.buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(m.type, MessageType::Plain);
+    }
+
+    // The text area printed into a PDF and read back as text, pages separated by form feeds.
+    QString PrintedText() {
+        const QString pdf = Path("печать.pdf");
+        form_->Printer().setOutputFormat(QPrinter::PdfFormat);
+        form_->Printer().setOutputFileName(pdf);
+        form_->N22Click();
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"});
+        if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
+            qWarning("pdftotext: %s", pdftotext.readAllStandardError().constData());
+            return {};
+        }
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    static QStringList NonEmptyLines(const QString& text) {
+        QStringList lines;
+        for (const QString& line : text.split(QRegularExpression("[\n\f]"))) {
+            if (!line.trimmed().isEmpty()) lines << line.simplified();
+        }
+        return lines;
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        desktop_ = std::make_unique<RecordingDesktop>();
+        // Errors that escape an event handler reach the script's message boxes, as in the program.
+        App().SetDialogs(dialogs_.get());
+    }
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void titleAndSavedFlagFollowTheDocument() {
+        WriteFile(Path("docs/a.txt"), Bytes(Cp("текст\r\n")));
+        Start();
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt"));
+        QVERIFY(form_->State().DocumentSaved);
+
+        Type("х");
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
+        QVERIFY(!form_->State().DocumentSaved);
+
+        // Save of an untitled document asks for a name; a cancelled dialog changes nothing.
+        form_->N4Click();
+        QCOMPARE(dialogs_->asked.size(), size_t(1));
+        QCOMPARE(dialogs_->asked[0].kind, ScriptedDialogs::AskKind::SaveFile);
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
+        dialogs_->AnswerSaveFile(Path("docs/первый.txt"));
+        form_->N4Click();
+        QCOMPARE(ReadFile(Path("docs/первый.txt")), Bytes(Cp("х")));
+        QCOMPARE(Title(), U("Веларис 2 - первый.txt"));
+        QVERIFY(form_->State().DocumentSaved);
+
+        Open(Path("docs/a.txt"));
+        QCOMPARE(Title(), U("Веларис 2 - a.txt"));
+        QCOMPARE(Text(), U("текст\n"));
+        QVERIFY(form_->State().DocumentSaved);
+
+        Memo()->moveCursor(QTextCursor::End);
+        Type("!");
+        QCOMPARE(Title(), U("Веларис 2 - a.txt*"));
+        QVERIFY(!form_->State().DocumentSaved);
+        form_->N4Click();  // a titled document is saved without a dialog
+        QCOMPARE(ReadFile(Path("docs/a.txt")), Bytes(Cp("текст\r\n!")));
+        QCOMPARE(Title(), U("Веларис 2 - a.txt"));
+
+        Type("?");
+        dialogs_->AnswerSaveFile(Path("docs/b.txt"));
+        form_->N5Click();
+        QCOMPARE(ReadFile(Path("docs/b.txt")), Bytes(Cp("текст\r\n!?")));
+        QCOMPARE(ReadFile(Path("docs/a.txt")), Bytes(Cp("текст\r\n!")));
+        QCOMPARE(form_->State().DocumentPath, Path("docs/b.txt").toStdString());
+        QCOMPARE(Title(), U("Веларис 2 - b.txt"));
+
+        // Save as with the dialog cancelled keeps the document where it was.
+        Type(".");
+        form_->N5Click();
+        QCOMPARE(form_->State().DocumentPath, Path("docs/b.txt").toStdString());
+        QCOMPARE(Title(), U("Веларис 2 - b.txt*"));
+
+        dialogs_->AnswerMessage(MessageResult::No);
+        form_->N2Click();
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt"));
+        QCOMPARE(Text(), QString());
+        QCOMPARE(form_->State().DocumentPath, std::string());
+        QVERIFY(form_->State().DocumentSaved);
+        QCOMPARE(ReadFile(Path("docs/b.txt")), Bytes(Cp("текст\r\n!?")));
+        QVERIFY(dialogs_->AllAnswered());
+    }
+
+    void savePromptAnswers_data() {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<MessageResult>("answer");
+        QTest::addColumn<bool>("nameGiven");  // the save dialog's answer after Yes
+        QTest::addColumn<bool>("goesOn");
+        const std::pair<Command, const char*> commands[] = {
+            {Command::New, "new"}, {Command::Open, "open"}, {Command::Close, "close"}};
+        for (const auto& [command, name] : commands) {
+            QTest::addRow("%s: yes, saved", name) << command << MessageResult::Yes << true << true;
+            QTest::addRow("%s: yes, save dialog cancelled", name)
+                << command << MessageResult::Yes << false << false;
+            QTest::addRow("%s: no", name) << command << MessageResult::No << false << true;
+            QTest::addRow("%s: cancel", name) << command << MessageResult::Cancel << false << false;
+        }
+    }
+
+    void savePromptAnswers() {
+        QFETCH(Command, command);
+        QFETCH(MessageResult, answer);
+        QFETCH(bool, nameGiven);
+        QFETCH(bool, goesOn);
+        WriteFile(Path("docs/другой.txt"), Bytes(Cp("другой\r\n")));
+        const QString saved = Path("docs/черновик.txt");
+        Start();
+        Type("черновик");
+
+        dialogs_->AnswerMessage(answer);
+        if (answer == MessageResult::Yes) {
+            dialogs_->AnswerSaveFile(nameGiven ? std::optional(saved) : std::nullopt);
+        }
+        if (command == Command::Open) dialogs_->AnswerOpenFile(Path("docs/другой.txt"));
+        bool closed = false;
+        switch (command) {
+            case Command::New:
+                form_->N2Click();
+                break;
+            case Command::Open:
+                form_->N3Click();
+                break;
+            case Command::Close:
+                closed = form_->close();
+                break;
+        }
+
+        QCOMPARE(dialogs_->messages.size(), size_t(1));
+        VerifySavePrompt(dialogs_->messages[0]);
+        QCOMPARE(QFile::exists(saved), nameGiven);
+        if (nameGiven) QCOMPARE(ReadFile(saved), Bytes(Cp("черновик")));
+
+        if (!goesOn) {
+            QCOMPARE(Text(), U("черновик"));
+            QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
+            QVERIFY(!form_->State().DocumentSaved);
+            QVERIFY(form_->isVisible());
+            QVERIFY(!closed);
+            return;
+        }
+        switch (command) {
+            case Command::New:
+                QCOMPARE(Text(), QString());
+                QCOMPARE(Title(), U("Веларис 2 - Новый.txt"));
+                QCOMPARE(form_->State().DocumentPath, std::string());
+                break;
+            case Command::Open:
+                QCOMPARE(Text(), U("другой\n"));
+                QCOMPARE(Title(), U("Веларис 2 - другой.txt"));
+                break;
+            case Command::Close:
+                QVERIFY(closed);
+                QVERIFY(!form_->isVisible());
+                break;
+        }
+        // A window closed with No keeps its changes unsaved.
+        QCOMPARE(form_->State().DocumentSaved, command != Command::Close || nameGiven);
+        QVERIFY(dialogs_->AllAnswered());
+    }
+
+    // Only a changed document stops Open and the close with the prompt; New always asks.
+    void promptOnlyWhereItIsDue() {
+        WriteFile(Path("docs/a.txt"), Bytes(Cp("текст\r\n")));
+        Start();
+        dialogs_->AnswerMessage(MessageResult::Cancel);
+        form_->N2Click();
+        QCOMPARE(dialogs_->messages.size(), size_t(1));
+        VerifySavePrompt(dialogs_->messages[0]);
+
+        dialogs_->messages.clear();
+        Open(Path("docs/a.txt"));
+        QVERIFY(dialogs_->messages.empty());
+        QCOMPARE(Text(), U("текст\n"));
+
+        QVERIFY(form_->close());
+        QVERIFY(dialogs_->messages.empty());
+        QVERIFY(!form_->isVisible());
+    }
+
+    void autosaveOfAnUntitledDocument() {
+        Start();
+        Type("один");
+        AutosaveTick();
+        const QString copy = Path("несохраненые/Новый.txt");
+        QCOMPARE(ReadFile(copy), Bytes(Cp("один")));
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt"));
+        QVERIFY(form_->State().DocumentSaved);
+
+        // The next untitled document goes to the same file.
+        dialogs_->AnswerMessage(MessageResult::No);
+        form_->N2Click();
+        Type("два");
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
+        AutosaveTick();
+        QCOMPARE(ReadFile(copy), Bytes(Cp("два")));
+        QCOMPARE(QDir(Path("несохраненые")).entryList(QDir::Files), QStringList{U("Новый.txt")});
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt"));
+    }
+
+    void autosaveRewritesTheOpenFile() {
+        WriteFile(Path("docs/a.txt"), Bytes(Cp("текст\r\n")));
+        Start();
+        Open(Path("docs/a.txt"));
+        Memo()->moveCursor(QTextCursor::End);
+        Type("ж");
+        QCOMPARE(Title(), U("Веларис 2 - a.txt*"));
+        AutosaveTick();
+        QCOMPARE(ReadFile(Path("docs/a.txt")), Bytes(Cp("текст\r\nж")));
+        QCOMPARE(Title(), U("Веларис 2 - a.txt"));
+        QVERIFY(form_->State().DocumentSaved);
+        QVERIFY(!QDir(Path("несохраненые")).exists());
+    }
+
+    void closeSavesTheAddedWordThenTheCatalogue() {
+        Start(true, ManyWords());
+        const QString words = Path("словари/Общий.txt");
+        const QString catalogue = Path("словари/config.ini");
+        const QByteArray oldWords = ReadFile(words);
+        const ino_t oldCatalogue = Inode(catalogue);
+        Type("Новое");
+        Key(Qt::Key_F5);
+        QCOMPARE(form_->State().UnsavedWordCount, 1);
+
+        dialogs_->AnswerMessage(MessageResult::No);
+        QVERIFY(form_->close());
+        QVERIFY(!form_->isVisible());
+        const QByteArray saved = ReadFile(words);
+        QCOMPARE(saved.size(), oldWords.size() + 7);
+        QVERIFY(saved.contains(Bytes("\n" + Cp("новое\r\n"))));
+        QVERIFY(Inode(catalogue) != oldCatalogue);
+    }
+
+    // The word file goes first: when it cannot be written, the catalogue is not written either
+    // and the window stays open with the words still in memory.
+    void failedWordFileKeepsTheWindowOpen() {
+        Start(true, ManyWords());
+        const QString words = Path("словари/Общий.txt");
+        const QString catalogue = Path("словари/config.ini");
+        const QByteArray oldWords = ReadFile(words);
+        const QByteArray oldCatalogueBytes = ReadFile(catalogue);
+        const ino_t oldCatalogue = Inode(catalogue);
+        QVERIFY(oldWords.size() > 1024 && oldCatalogueBytes.size() < 1024);
+        Type("Новое");
+        Key(Qt::Key_F5);
+
+        dialogs_->AnswerMessage(MessageResult::No);
+        bool closed = true;
+        {
+            const testing::FileSizeLimit limit(1024);
+            closed = form_->close();
+        }
+        QVERIFY(!closed);
+        QVERIFY(form_->isVisible());
+        QCOMPARE(dialogs_->messages.size(), size_t(2));
+        QCOMPARE(dialogs_->messages[1].type, MessageType::Error);
+        QVERIFY2(dialogs_->messages[1].text.contains(U("Общий.txt")),
+                 qPrintable(dialogs_->messages[1].text));
+        QCOMPARE(ReadFile(words), oldWords);
+        QCOMPARE(Inode(catalogue), oldCatalogue);
+        QCOMPARE(ReadFile(catalogue), oldCatalogueBytes);
+        QCOMPARE(QDir(Path("словари")).entryList(QDir::Files).size(),
+                 qsizetype(3));  // no temporary left
+        QCOMPARE(form_->State().UnsavedWordCount, 1);
+
+        dialogs_->AnswerMessage(MessageResult::No);
+        QVERIFY(form_->close());
+        QVERIFY(ReadFile(words).contains(Bytes("\n" + Cp("новое\r\n"))));
+        QVERIFY(Inode(catalogue) != oldCatalogue);
+    }
+
+    void openAndSaveKeepTheBytes_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<DocumentEncoding>("encoding");
+        QTest::addColumn<QByteArray>("saved");
+        const auto cp = [](const char* utf8) { return Bytes(Cp(utf8)); };
+        const QByteArray bom = "\xEF\xBB\xBF";
+        QTest::newRow("1251, CR LF")
+            << cp("Привет, мир!\r\nВторая строка\r\n") << U("Привет, мир!\nВторая строка\n")
+            << DocumentEncoding::Cp1251 << cp("Привет, мир!\r\nВторая строка\r\n");
+        QTest::newRow("1251, LF") << cp("один\nдва\n") << U("один\nдва\n")
+                                  << DocumentEncoding::Cp1251 << cp("один\r\nдва\r\n");
+        QTest::newRow("1251, lone CR")
+            << cp("один\rдва") << U("один\nдва") << DocumentEncoding::Cp1251 << cp("один\r\nдва");
+        QTest::newRow("1251, mixed breaks")
+            << cp("а\r\n\rб\n\nв") << U("а\n\nб\n\nв") << DocumentEncoding::Cp1251
+            << cp("а\r\n\r\nб\r\n\r\nв");
+        QTest::newRow("1251, no-break space and signs")
+            << cp("один\u00A0два € № ёЁ «»—") << U("один\u00A0два € № ёЁ «»—")
+            << DocumentEncoding::Cp1251 << cp("один\u00A0два € № ёЁ «»—");
+        QTest::newRow("1251, the unassigned byte")
+            << QByteArray("a\x98z") << U("a\u0098z") << DocumentEncoding::Cp1251
+            << QByteArray("a\x98z");
+        QTest::newRow("ASCII") << QByteArray("plain\r\n") << U("plain\n")
+                               << DocumentEncoding::Cp1251 << QByteArray("plain\r\n");
+        QTest::newRow("empty") << QByteArray() << QString() << DocumentEncoding::Cp1251
+                               << QByteArray();
+        QTest::newRow("UTF-8, CR LF")
+            << QByteArray("Привет\r\nмир 日本\r\n") << U("Привет\nмир 日本\n")
+            << DocumentEncoding::Utf8 << QByteArray("Привет\r\nмир 日本\r\n");
+        QTest::newRow("UTF-8, LF") << QByteArray("Привет\nмир") << U("Привет\nмир")
+                                   << DocumentEncoding::Utf8 << QByteArray("Привет\r\nмир");
+        QTest::newRow("UTF-8 with BOM")
+            << bom + "Привет\r\n"
+            << U("Привет\n") << DocumentEncoding::Utf8WithBom << bom + "Привет\r\n";
+        QTest::newRow("UTF-8 with BOM, ASCII")
+            << bom + "abc" << U("abc") << DocumentEncoding::Utf8WithBom << bom + "abc";
+    }
+
+    void openAndSaveKeepTheBytes() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        QFETCH(DocumentEncoding, encoding);
+        QFETCH(QByteArray, saved);
+        const QString path = Path("docs/d.txt");
+        WriteFile(path, file);
+        Start();
+        Open(path);
+        QCOMPARE(RawText(), shown);
+        QCOMPARE(Memo()->document()->blockCount(), int(shown.count('\n')) + 1);
+        QCOMPARE(form_->State().DocumentEncoding, encoding);
+        form_->N4Click();
+        QCOMPARE(ReadFile(path), saved);
+        QCOMPARE(form_->State().DocumentEncoding, encoding);
+    }
+
+    void typedCharacterOutside1251SavesUtf8_data() {
+        QTest::addColumn<bool>("modeOn");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<DocumentEncoding>("encoding");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("日") << false << U("日") << DocumentEncoding::Utf8
+                            << QByteArray("привет\r\n日");
+        QTest::newRow("日, dictionary mode")
+            << true << U("日") << DocumentEncoding::Utf8 << QByteArray("привет\r\n日");
+        QTest::newRow("😀") << false << U("😀") << DocumentEncoding::Utf8
+                           << QByteArray("привет\r\n😀");
+        QTest::newRow("€ is in 1251")
+            << false << U("€") << DocumentEncoding::Cp1251 << Bytes(Cp("привет\r\n€"));
+    }
+
+    void typedCharacterOutside1251SavesUtf8() {
+        QFETCH(bool, modeOn);
+        QFETCH(QString, typed);
+        QFETCH(DocumentEncoding, encoding);
+        QFETCH(QByteArray, saved);
+        const QString path = Path("docs/d.txt");
+        WriteFile(path, Bytes(Cp("привет\r\n")));
+        Start(modeOn);
+        Open(path);
+        Memo()->moveCursor(QTextCursor::End);
+        Type(typed);
+        QCOMPARE(Text(), U("привет\n") + typed);
+        form_->N4Click();
+        QCOMPARE(ReadFile(path), saved);
+        QCOMPARE(form_->State().DocumentEncoding, encoding);
+        QVERIFY(form_->State().DocumentSaved);
+
+        // What was saved reads back as the same text.
+        dialogs_->AnswerMessage(MessageResult::No);
+        form_->N2Click();
+        Open(path);
+        QCOMPARE(Text(), U("привет\n") + typed);
+        QCOMPARE(form_->State().DocumentEncoding, encoding);
+    }
+
+    void failedWriteLeavesFileAndStateAlone_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("save") << "save";
+        QTest::newRow("save as") << "save as";
+        QTest::newRow("autosave") << "autosave";
+    }
+
+    void failedWriteLeavesFileAndStateAlone() {
+        QFETCH(QString, command);
+        const QString path = Path("docs/a.txt");
+        const QByteArray old = Bytes(Cp("старый текст\r\n"));
+        WriteFile(path, old);
+        Start();
+        Open(path);
+        Memo()->moveCursor(QTextCursor::End);
+        Type("日");  // the write would also change the encoding
+        Memo()->insertPlainText(QString(200, QChar(0x0436)));
+        const QString title = Title();
+        QCOMPARE(title, U("Веларис 2 - a.txt*"));
+
+        dialogs_->AnswerSaveFile(Path("docs/b.txt"));
+        bool thrown = false;
+        {
+            const testing::FileSizeLimit limit(64);
+            try {
+                if (command == "save") form_->N4Click();
+                if (command == "save as") form_->N5Click();
+                if (command == "autosave") form_->TimerSaveTimer();
+            } catch (const FileError& e) {
+                thrown = true;
+                QVERIFY2(
+                    QString::fromUtf8(e.what()).contains(command == "save as" ? "b.txt" : "a.txt"),
+                    e.what());
+            }
+        }
+        QVERIFY(thrown);
+        QCOMPARE(ReadFile(path), old);
+        QCOMPARE(QDir(Path("docs")).entryList(QDir::Files), QStringList{"a.txt"});
+        QCOMPARE(form_->State().DocumentPath, path.toStdString());
+        QVERIFY(!form_->State().DocumentSaved);
+        QCOMPARE(form_->State().DocumentEncoding, DocumentEncoding::Cp1251);
+        QCOMPARE(Title(), title);
+    }
+
+    // The untitled document's autosave copy was not written, so the document is still untitled.
+    void failedAutosaveOfAnUntitledDocument() {
+        Start();
+        Memo()->insertPlainText(QString(200, QChar(0x0436)));
+        bool thrown = false;
+        {
+            const testing::FileSizeLimit limit(64);
+            try {
+                form_->TimerSaveTimer();
+            } catch (const FileError&) {
+                thrown = true;
+            }
+        }
+        QVERIFY(thrown);
+        QVERIFY(!QFile::exists(Path("несохраненые/Новый.txt")));
+        QVERIFY(!form_->State().DocumentSaved);
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
+        QCOMPARE(form_->State().DocumentPath, std::string());
+
+        // So Save still asks where to keep the document.
+        const QString mine = Path("мой.txt");
+        dialogs_->AnswerSaveFile(mine);
+        form_->N4Click();
+        QVERIFY(QFile::exists(mine));
+    }
+
+    void failedSaveFromThePromptStopsTheCommand_data() {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("new") << Command::New;
+        QTest::newRow("open") << Command::Open;
+        QTest::newRow("close") << Command::Close;
+    }
+
+    void failedSaveFromThePromptStopsTheCommand() {
+        QFETCH(Command, command);
+        WriteFile(Path("docs/другой.txt"), Bytes(Cp("другой\r\n")));
+        Start();
+        Type("черновик");
+        dialogs_->AnswerMessage(MessageResult::Yes);
+        dialogs_->AnswerSaveFile(Path("нет такой папки/черновик.txt"));
+        dialogs_->AnswerOpenFile(Path("docs/другой.txt"));
+        bool failed = false;
+        bool closed = false;
+        try {
+            switch (command) {
+                case Command::New:
+                    form_->N2Click();
+                    break;
+                case Command::Open:
+                    form_->N3Click();
+                    break;
+                case Command::Close:
+                    closed = form_->close();
+                    break;
+            }
+        } catch (const FileError&) {
+            failed = true;
+        }
+        // The close's error is caught by the application and shown.
+        if (command == Command::Close) {
+            failed = dialogs_->messages.size() == 2 &&
+                     dialogs_->messages[1].type == MessageType::Error &&
+                     dialogs_->messages[1].text.contains(U("черновик.txt"));
+        }
+        QVERIFY(failed);
+        QVERIFY(!closed);
+        QVERIFY(form_->isVisible());
+        QCOMPARE(Text(), U("черновик"));
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
+        QCOMPARE(form_->State().DocumentPath, std::string());
+        QVERIFY(!form_->State().DocumentSaved);
+    }
+
+    void failedOpenChangesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "нет.txt";
+        QTest::newRow("a folder") << "папка.txt";
+    }
+
+    void failedOpenChangesNothing() {
+        QFETCH(QString, name);
+        const QString path = Path("docs/a.txt");
+        WriteFile(path, Bytes(Cp("текст\r\n")));
+        QVERIFY(QDir().mkpath(Path("docs/папка.txt")));
+        Start();
+        Open(path);
+
+        dialogs_->AnswerOpenFile(QDir(Path("docs")).filePath(name));
+        bool thrown = false;
+        try {
+            form_->N3Click();
+        } catch (const FileError& e) {
+            thrown = true;
+            QVERIFY2(QString::fromUtf8(e.what()).contains(name), e.what());
+        }
+        QVERIFY(thrown);
+        QCOMPARE(Text(), U("текст\n"));
+        QCOMPARE(form_->State().DocumentPath, path.toStdString());
+        QVERIFY(form_->State().DocumentSaved);
+        QCOMPARE(Title(), U("Веларис 2 - a.txt"));
+    }
+
+    void printingKeepsLineBreaks() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is missing");
+        Start();
+        Memo()->setPlainText(U("Первая строка\n\nТретья строка"));
+        const QString printed = PrintedText();
+        QCOMPARE(NonEmptyLines(printed), QStringList({U("Первая строка"), U("Третья строка")}));
+        QCOMPARE(printed.count('\f'), qsizetype(1));
+        // The empty line stays between them.
+        QVERIFY2(printed.contains(QRegularExpression(U("Первая строка\\s*\n\\s*\n\\s*Третья"))),
+                 qPrintable(printed));
+    }
+
+    // In a fixed-pitch font what fits in a line is a number of characters.
+    void printingWrapsALongParagraphAtThePaperWidth() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is missing");
+        Start();
+        QFont mono(QStringLiteral("DejaVu Sans Mono"));
+        mono.setPointSize(12);
+        dialogs_->AnswerFont(FontChoice{mono, Qt::black});
+        form_->N14Click();
+        QStringList words;
+        for (int i = 0; i < 120; ++i) words << U("слово%1").arg(i);
+        Memo()->setPlainText(words.join(' '));
+
+        QPrinter& printer = form_->Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const qreal width =
+            printer.pageLayout().fullRectPixels(printer.resolution()).width() - 2 * kPrintMargin;
+        const int fits =
+            int(width / QFontMetricsF(Memo()->font(), &printer).horizontalAdvance(QChar(0x0436)));
+        QVERIFY(fits > 20);
+
+        const QStringList lines = NonEmptyLines(PrintedText());
+        QVERIFY2(lines.size() > 1, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.join(' ').split(' '), words);
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY2(lines[i].size() <= fits, qPrintable(lines[i]));
+            // Each line but the last is filled up to where the next word no longer fits.
+            if (i + 1 < lines.size()) {
+                const int nextWord = lines[i + 1].section(' ', 0, 0).size();
+                QVERIFY2(lines[i].size() + 1 + nextWord > fits, qPrintable(lines[i]));
+            }
+        }
+    }
+
+    void printingALongDocumentTakesSeveralPages() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is missing");
+        Start();
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i) lines << U("Строка %1").arg(i);
+        Memo()->setPlainText(lines.join('\n'));
+        const QString printed = PrintedText();
+        QVERIFY2(printed.count('\f') > 1, qPrintable(printed));
+        QCOMPARE(NonEmptyLines(printed), lines);  // every line once, in order
+        // No page is left empty: each ends with a printed line.
+        for (const QString& page : printed.split('\f', Qt::SkipEmptyParts)) {
+            QVERIFY(!NonEmptyLines(page).isEmpty());
+        }
+    }
+
+    void printingAnEmptyDocumentGivesOneBlankPage() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is missing");
+        Start();
+        const QString printed = PrintedText();
+        QCOMPARE(printed.count('\f'), qsizetype(1));
+        QVERIFY2(printed.trimmed().isEmpty(), qPrintable(printed));
+    }
+
+    void printingToAnUnwritableFileThrows() {
+        Start();
+        Memo()->setPlainText(U("текст"));
+        form_->Printer().setOutputFormat(QPrinter::PdfFormat);
+        form_->Printer().setOutputFileName(Path("нет/печать.pdf"));
+        QVERIFY_THROWS_EXCEPTION(PrinterError, form_->N22Click());
+    }
+
+    void editCommands() {
+        Start();
+        Memo()->setPlainText(U("первая строка\nвторая"));
+        const QString text = Text();
+        form_->N12Click();
+        form_->N10Click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(Text(), text);
+
+        QGuiApplication::clipboard()->clear();
+        form_->N12Click();
+        form_->N9Click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(Text(), QString());
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
+
+        form_->N11Click();
+        QCOMPARE(Text(), text);
+        form_->N8Click();
+        QCOMPARE(Text(), QString());
+        form_->N8Click();
+        QCOMPARE(Text(), text);  // the cut is undone as well
+    }
+
+    void fontCommandOffersItsLastChoice() {
+        Start();
+        const QFont before = Memo()->font();
+        form_->N14Click();  // cancelled: nothing changes
+        QCOMPARE(Memo()->font(), before);
+        QCOMPARE(dialogs_->fontsOffered.size(), size_t(1));
+        QCOMPARE(dialogs_->fontsOffered[0].font.family(), U("MS Sans Serif"));
+        QCOMPARE(dialogs_->fontsOffered[0].font.pixelSize(), 11);
+
+        QFont chosen(QStringLiteral("DejaVu Serif"));
+        chosen.setPointSize(17);
+        chosen.setItalic(true);
+        dialogs_->AnswerFont(FontChoice{chosen, QColor(Qt::darkRed)});
+        form_->N14Click();
+        QCOMPARE(Memo()->font(), chosen);
+        QCOMPARE(Memo()->palette().color(QPalette::Text), QColor(Qt::darkRed));
+
+        form_->N14Click();
+        QCOMPARE(dialogs_->fontsOffered.size(), size_t(3));
+        QCOMPARE(dialogs_->fontsOffered[2].font, chosen);
+        QCOMPARE(dialogs_->fontsOffered[2].color, QColor(Qt::darkRed));
+        QCOMPARE(Memo()->font(), chosen);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    DocumentTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "document_test.moc"
