@@ -96,51 +96,78 @@ int UnicodeToCp1251(char32_t u) {
     return -1;
 }
 
+void AppendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+std::size_t DecodeUtf8At(std::string_view s, std::size_t i, char32_t& u) {
+    const unsigned char b = Byte(s[i]);
+    std::size_t len = 0;
+    char32_t min = 0;
+    if (b < 0x80) {
+        u = b;
+        return 1;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2, min = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3, min = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    u = b & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+        const unsigned char c = Byte(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        u = (u << 6) | (c & 0x3F);
+    }
+    if (u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return 0;
+    return len;
+}
+
 std::string Cp1251ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (char c : text) {
-        char32_t u = Cp1251ToUnicode(c);
-        if (u == 0) u = (c == 0) ? 0 : 0xFFFD;  // 0x98 has no character of its own
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
+        const char32_t u = Cp1251ToUnicode(c);
+        AppendUtf8(out, (u == 0 && c != 0) ? 0xFFFD : u);  // 0x98 has no character of its own
     }
     return out;
 }
 
 std::string Utf8ToCp1251(std::string_view utf8, std::string_view what) {
-    auto fail = [what](const std::string& reason) {
-        throw ConversionError("Не удалось перекодировать " + std::string(what) + ": " + reason);
-    };
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char b = Byte(utf8[i]);
-        const std::size_t len = b < 0x80             ? 1
-                                : (b & 0xE0) == 0xC0 ? 2
-                                : (b & 0xF0) == 0xE0 ? 3
-                                : (b & 0xF8) == 0xF0 ? 4
-                                                     : 0;
-        if (len == 0 || i + len > utf8.size()) fail("неверная последовательность UTF-8.");
-        char32_t u = len == 1 ? b : b & (0x7F >> len);
-        for (std::size_t k = 1; k < len; ++k) {
-            const unsigned char cont = Byte(utf8[i + k]);
-            if ((cont & 0xC0) != 0x80) fail("неверная последовательность UTF-8.");
-            u = (u << 6) | (cont & 0x3F);
+        char32_t u = 0;
+        const std::size_t len = DecodeUtf8At(utf8, i, u);
+        if (len == 0) {
+            throw ConversionError("Не удалось перекодировать " + std::string(what) +
+                                  ": неверная последовательность UTF-8.");
         }
         const int code = UnicodeToCp1251(u);
         if (code < 0) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(u));
-            fail(std::string("символ ") + hex + " нельзя записать в кодировке Windows-1251.");
+            throw ConversionError("Не удалось перекодировать " + std::string(what) + ": символ " +
+                                  hex + " нельзя записать в кодировке Windows-1251.");
         }
         out += static_cast<char>(code);
         i += len;

@@ -25,6 +25,12 @@ char32_t Cp1251ToUnicode(char c);
 int UnicodeToCp1251(char32_t u);
 
 std::string Cp1251ToUtf8(std::string_view text);
+
+// UTF-8 helpers shared by the conversions: one code point appended (up to U+FFFF, all the page
+// needs, and beyond), and the length of the valid sequence at `i` (0 when there is none; overlong
+// forms and surrogates are not valid) with its code point in `u`.
+void AppendUtf8(std::string& out, char32_t u);
+std::size_t DecodeUtf8At(std::string_view s, std::size_t i, char32_t& u);
 // Throws ConversionError naming `what` when the text is not valid UTF-8 or holds a character
 // the page has no code for.
 std::string Utf8ToCp1251(std::string_view utf8, std::string_view what = "текст");

@@ -90,6 +90,21 @@ class DocumentTest : public QObject {
     static Application& App() { return *static_cast<Application*>(QCoreApplication::instance()); }
 
     QString Path(const char* relative) { return dir_->filePath(U(relative)); }
+
+    // Runs a command that asks to save first; true when it closed the window.
+    bool Run(Command command) {
+        switch (command) {
+            case Command::New:
+                form_->N2Click();
+                return false;
+            case Command::Open:
+                form_->N3Click();
+                return false;
+            case Command::Close:
+                return form_->close();
+        }
+        return false;
+    }
     std::filesystem::path Dir() { return dir_->path().toStdString(); }
     QPlainTextEdit* Memo() { return form_->findChild<QPlainTextEdit*>("Memo1"); }
     QTimer* TimerSave() { return form_->findChild<QTimer*>("TimerSave"); }
@@ -296,18 +311,7 @@ class DocumentTest : public QObject {
             dialogs_->AnswerSaveFile(nameGiven ? std::optional(saved) : std::nullopt);
         }
         if (command == Command::Open) dialogs_->AnswerOpenFile(Path("docs/другой.txt"));
-        bool closed = false;
-        switch (command) {
-            case Command::New:
-                form_->N2Click();
-                break;
-            case Command::Open:
-                form_->N3Click();
-                break;
-            case Command::Close:
-                closed = form_->close();
-                break;
-        }
+        const bool closed = Run(command);
 
         QCOMPARE(dialogs_->messages.size(), size_t(1));
         VerifySavePrompt(dialogs_->messages[0]);
@@ -636,17 +640,7 @@ class DocumentTest : public QObject {
         bool failed = false;
         bool closed = false;
         try {
-            switch (command) {
-                case Command::New:
-                    form_->N2Click();
-                    break;
-                case Command::Open:
-                    form_->N3Click();
-                    break;
-                case Command::Close:
-                    closed = form_->close();
-                    break;
-            }
+            closed = Run(command);
         } catch (const FileError&) {
             failed = true;
         }
