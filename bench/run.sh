@@ -1,14 +1,20 @@
 #!/bin/bash
-# `make bench`: the word list (made once), a Release build of the benchmark, one run on the list.
+# `make bench`: the word list and the documents (made once), a Release build of the benchmarks,
+# one run of each on that data.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build="$root/build-bench"
+data="$here/data"
 
 "$here/prepare_words.sh"
+"$here/prepare_texts.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELARIS_BENCH=ON \
-    -DVELARIS_TESTS=OFF -DVELARIS_GUI=OFF >/dev/null
+    -DVELARIS_TESTS=OFF -DVELARIS_GUI=ON >/dev/null
 # One job: the machine is shared with other builds, and a loaded machine blurs the figures.
-ninja -C "$build" -j1 core_bench
-"$build/bin/core_bench" "$here/data/words.1251.txt" "$@"
+nice ninja -C "$build" -j1 core_bench keystroke_bench
+"$build/bin/core_bench" "$data/words.1251.txt" "$@"
+echo
+"$build/bin/keystroke_bench" "$data/words.1251.txt" "$data/fortunes_10k.txt" \
+    "$data/fortunes_10m.txt"

@@ -1,0 +1,372 @@
+// Keystroke latency of the main window in dictionary mode, beside a bare QPlainTextEdit given the
+// same keys in the same run, on a small and a large document of real Russian text.
+//
+//   keystroke_bench <word file> <document of ~10 KB> <document of ~10 MB>
+//
+// The word file is the 1251 list of bench/prepare_words.sh; the documents are the UTF-8 texts of
+// bench/prepare_texts.sh. The windows run on the offscreen platform with a temporary program
+// folder whose default dictionary is the word file, so the real start-up loads it.
+//
+// Each document has its own main window and its own reference window, and the four take turns.
+// One keystroke is what a typist waits for: press and release sent to the focus widget, the text
+// area repainted synchronously (which paints everything dirty in its window, the popup included),
+// then one turn of the event loop for whatever the key posted. Each round types a word cut from
+// the text, then "." and a space, at the end of the document's last line; the round's text is
+// then taken out again, untimed, so the document keeps its size. Scripts read the last two lines:
+//   FIGURE keystroke_on_vs_bare_10k <ratio>   goal <= 1.3
+//   FIGURE keystroke_10m_vs_10k <ratio>       goal <= 1.2
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/cp1251.h"
+#include "core/settings.h"
+#include "editor/t_form1.h"
+#include "platform/application.h"
+#include "tests/fakes/recording_desktop.h"
+#include "tests/fakes/scripted_dialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velaris::TForm1;
+
+constexpr int kWarmUpRounds = 10;  // per side, not counted
+constexpr int kBlocks = 8;         // turns of each side
+constexpr int kRoundsPerBlock = 25;
+constexpr int kWordCount = 16;  // distinct words typed, cut from the small document
+
+enum KeyKind { kLetter, kPeriod, kSpace, kKindCount };
+const char* const kKindNames[kKindCount] = {"letters", "\".\"", "space"};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
+QString ReadUtf8(const fs::path& file) {
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + file.string());
+    return QString::fromUtf8(in.readAll());
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+// Lower-case Cyrillic words of 4..9 letters, in the order the text first uses them.
+std::vector<QString> WordsOf(const QString& text) {
+    std::vector<QString> words;
+    QString word;
+    auto take = [&] {
+        if (word.size() >= 4 && word.size() <= 9 &&
+            std::find(words.begin(), words.end(), word) == words.end()) {
+            words.push_back(word);
+        }
+        word.clear();
+    };
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451) {
+            word += c.toLower();
+        } else {
+            take();
+        }
+        if (words.size() == kWordCount) break;
+    }
+    take();
+    if (words.empty()) throw std::runtime_error("no Russian words in the small document");
+    return words;
+}
+
+// What the event loop would have done by now: posted events, timers due, and the paint.
+void Settle(QPlainTextEdit* edit) {
+    QCoreApplication::processEvents();
+    edit->viewport()->repaint();
+}
+
+void WaitUntil(const std::function<bool()>& done, const char* what) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 10000) throw std::runtime_error(what);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+struct Side {
+    const char* document;
+    const char* name;
+    QWidget* window;
+    QPlainTextEdit* edit;
+    const QString* text;
+    std::vector<double> all = {};  // microseconds per keystroke
+    std::vector<double> byKind[kKindCount] = {};
+    std::size_t next = 0;  // the word of its next round
+};
+
+void Focus(Side& side) {
+    side.window->activateWindow();
+    side.edit->setFocus();
+    WaitUntil([&] { return QApplication::focusWidget() == side.edit; },
+              "the text area did not get the focus");
+}
+
+double Keystroke(QPlainTextEdit* edit, QChar c) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) throw std::runtime_error("no focus widget");
+    // A Cyrillic key carries its upper-case code, as Qt gives it; "." and space are their own.
+    const int key = c.toUpper().unicode();
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+    edit->viewport()->repaint();
+    QCoreApplication::processEvents();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e3;
+}
+
+// The document's last line back to `base`, the caret at its end; whatever the rules did to it.
+void Restore(QPlainTextEdit* edit, const QString& base) {
+    QTextCursor cursor(edit->document()->lastBlock());
+    if (cursor.block().text() != base) {
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(base);
+    }
+    cursor.movePosition(QTextCursor::End);
+    edit->setTextCursor(cursor);
+    Settle(edit);
+}
+
+void Rounds(Side& side, int rounds, const std::vector<QString>& words, const QString& base,
+            bool record) {
+    Focus(side);
+    for (int r = 0; r < rounds; ++r) {
+        const QString& word = words[side.next++ % words.size()];
+        for (const QChar c : word + QStringLiteral(". ")) {
+            const double us = Keystroke(side.edit, c);
+            if (!record) continue;
+            side.all.push_back(us);
+            side.byKind[c == '.' ? kPeriod : c == ' ' ? kSpace : kLetter].push_back(us);
+        }
+        Restore(side.edit, base);
+    }
+}
+
+void Load(Side& side, const QString& text) {
+    side.edit->setPlainText(text);
+    side.edit->moveCursor(QTextCursor::End);
+    Settle(side.edit);
+}
+
+// Every side types the same words. They take turns block by block, the first turn changing
+// hands, so that a change in the machine's load reaches all of them alike.
+void Measure(const std::vector<Side*>& sides, const std::vector<QString>& words,
+             const QString& base) {
+    for (Side* side : sides) {
+        Rounds(*side, kWarmUpRounds, words, base, false);
+        side->next = 0;
+    }
+    const std::size_t n = sides.size();
+    for (int block = 0; block < kBlocks; ++block) {
+        for (std::size_t t = 0; t < n; ++t) {
+            Rounds(*sides[(block + t) % n], kRoundsPerBlock, words, base, true);
+        }
+    }
+}
+
+void Print(const Side& side) {
+    std::printf("%-6s %-8s median %7.1f us   p90 %7.1f   mean %7.1f   (%zu keystrokes; medians:",
+                side.document, side.name, Median(side.all), Percentile(side.all, 0.9),
+                Mean(side.all), side.all.size());
+    for (int k = 0; k < kKindCount; ++k) {
+        std::printf(" %s %.1f", kKindNames[k], Median(side.byKind[k]));
+    }
+    std::printf(")\n");
+}
+
+// A main window started in dictionary mode on a program folder, with its text area.
+struct Editor {
+    std::unique_ptr<TForm1> form;
+    QPlainTextEdit* memo = nullptr;
+};
+
+Editor StartEditor(const fs::path& programDir, velaris::Dialogs& dialogs,
+                   velaris::Desktop& desktop) {
+    Editor editor;
+    editor.form = std::make_unique<TForm1>(programDir, dialogs, desktop);
+    editor.form->show();
+    editor.memo = editor.form->findChild<QPlainTextEdit*>("Memo1");
+    if (!editor.memo) throw std::runtime_error("no Memo1");
+    const velaris::SharedState& state = editor.form->State();
+    if (!state.DictionaryModeOn || !state.WordList || state.WordList->empty()) {
+        throw std::runtime_error("the window did not start in dictionary mode with the words");
+    }
+    return editor;
+}
+
+// The reference: a plain text area as the main window's, in a window of its own.
+std::unique_ptr<QPlainTextEdit> StartBare(const QPlainTextEdit* memo) {
+    auto bare = std::make_unique<QPlainTextEdit>();
+    bare->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    bare->setFont(memo->font());
+    bare->setPalette(memo->palette());
+    bare->setVerticalScrollBarPolicy(memo->verticalScrollBarPolicy());
+    bare->resize(memo->size());
+    bare->show();
+    return bare;
+}
+
+bool Exposed(const QWidget* window) {
+    return window->windowHandle() && window->windowHandle()->isExposed();
+}
+
+int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& smallFile,
+        const fs::path& largeFile) {
+    // The program folder: settings with dictionary mode on, a catalogue whose one default
+    // dictionary is the big word list.
+    QTemporaryDir folder;
+    if (!folder.isValid()) throw std::runtime_error("cannot make a temporary folder");
+    const fs::path programDir = folder.path().toStdString();
+    velaris::ProgramSettings settings = velaris::DefaultSettings();
+    settings[velaris::kClovar].Value = "1";
+    velaris::WriteSettings(programDir, settings);
+    const fs::path dictionaries = programDir / "словари";
+    fs::create_directories(dictionaries);
+    WriteBytes(dictionaries / "config.ini", velaris::Cp("0|Общий|словари\\Общий.txt|1|\r\n"));
+    fs::create_symlink(fs::absolute(wordFile), dictionaries / "Общий.txt");
+
+    const QString small = ReadUtf8(smallFile);
+    const QString large = ReadUtf8(largeFile);
+    const std::vector<QString> words = WordsOf(small);
+    // Typing goes on after the first line of the text, on a line of its own at the document's end.
+    const QString base = small.section(QLatin1Char('\n'), 0, 0) + QLatin1Char(' ');
+
+    velaris::ScriptedDialogs dialogs;
+    velaris::RecordingDesktop desktop;
+    app.SetDialogs(&dialogs);
+    // One window per document, so that the documents take turns as the sides do.
+    QElapsedTimer startTimer;
+    startTimer.start();
+    Editor onSmall = StartEditor(programDir, dialogs, desktop);
+    const double startMs = static_cast<double>(startTimer.elapsed());
+    Editor onLarge = StartEditor(programDir, dialogs, desktop);
+    WaitUntil([&] { return Exposed(onSmall.form.get()) && Exposed(onLarge.form.get()); },
+              "the main windows were not shown");
+    std::unique_ptr<QPlainTextEdit> bareSmall = StartBare(onSmall.memo);
+    std::unique_ptr<QPlainTextEdit> bareLarge = StartBare(onSmall.memo);
+    WaitUntil([&] { return Exposed(bareSmall.get()) && Exposed(bareLarge.get()); },
+              "the reference windows were not shown");
+
+    Side sides[] = {{"10 KB", "mode on", onSmall.form.get(), onSmall.memo, &small},
+                    {"10 KB", "bare", bareSmall.get(), bareSmall.get(), &small},
+                    {"10 MB", "mode on", onLarge.form.get(), onLarge.memo, &large},
+                    {"10 MB", "bare", bareLarge.get(), bareLarge.get(), &large}};
+    QElapsedTimer loadTimer;
+    loadTimer.start();
+    for (Side& side : sides) Load(side, *side.text + base);
+    const double loadMs = static_cast<double>(loadTimer.elapsed());
+
+    const QPlainTextEdit* memo = onSmall.memo;
+    std::printf("dictionary  %zu words from %s, a window started in %.0f ms\n",
+                onSmall.form->State().WordList->size(), wordFile.c_str(), startMs);
+    std::printf(
+        "documents   %s (%lld bytes, %d lines), %s (%lld bytes, %d lines), loaded into "
+        "the four text areas in %.0f ms\n",
+        smallFile.c_str(), static_cast<long long>(fs::file_size(smallFile)),
+        sides[0].edit->document()->blockCount(), largeFile.c_str(),
+        static_cast<long long>(fs::file_size(largeFile)), sides[2].edit->document()->blockCount(),
+        loadMs);
+    std::printf(
+        "text area   %dx%d (reference %dx%d), font %s %g pt; the caret at the end of the "
+        "document, after a line of %lld characters\n",
+        memo->width(), memo->height(), bareSmall->width(), bareSmall->height(),
+        qUtf8Printable(QFontInfo(memo->font()).family()), memo->font().pointSizeF(),
+        static_cast<long long>(base.size()));
+    std::printf(
+        "keystroke   press + release to the focus widget, repaint of the text area, one "
+        "turn of the event loop;\n            rounds of a word, \".\" and a space; %d "
+        "rounds per side, in turns of %d\n\n",
+        kBlocks * kRoundsPerBlock, kRoundsPerBlock);
+    std::fflush(stdout);
+
+    Measure({&sides[0], &sides[1], &sides[2], &sides[3]}, words, base);
+    if (!dialogs.messages.empty()) {
+        for (const auto& m : dialogs.messages) {
+            std::fprintf(stderr, "message: %s\n", qUtf8Printable(m.text));
+        }
+        throw std::runtime_error("a window showed messages during the run");
+    }
+
+    double median[4];
+    for (int i = 0; i < 4; ++i) {
+        Print(sides[i]);
+        median[i] = Median(sides[i].all);
+    }
+    const double onVsBare = median[0] / median[1];
+    const double largeVsSmall = median[2] / median[0];
+    std::printf("\nmode on / bare    10 KB %.3f, goal <= 1.3   (10 MB: %.3f)\n", onVsBare,
+                median[2] / median[3]);
+    std::printf("10 MB / 10 KB   mode on %.3f, goal <= 1.2   (bare: %.3f)\n\n", largeVsSmall,
+                median[3] / median[1]);
+    std::printf("FIGURE keystroke_on_vs_bare_10k %.3f\n", onVsBare);
+    std::printf("FIGURE keystroke_10m_vs_10k %.3f\n", largeVsSmall);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr,
+                     "usage: %s <word file in code page 1251> <~10 KB text> <~10 MB text>\n",
+                     argv[0]);
+        return 2;
+    }
+    // No display needed, and no window system's own costs in the figures.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    velaris::Application app(argc, argv);
+    try {
+        return Run(app, argv[1], argv[2], argv[3]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "keystroke_bench: %s\n", e.what());
+        return 1;
+    }
+}
