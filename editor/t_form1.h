@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,10 +121,12 @@ class TForm1 : public QMainWindow {
     void RepaintNow();
 
     void PlacePopup();
-    void FillPopup(const std::vector<std::string>& words);
+    void SetPopupItems(const QStringList& items);
+    void ShowPopup();
     void FitPopupWidth();
     void HidePopup();
     bool TextHasSpace();
+    void TrackSpace(int position, int removed, int added);
 
     std::filesystem::path programDir_;
     Dialogs& dialogs_;
@@ -151,7 +154,8 @@ class TForm1 : public QMainWindow {
     std::optional<FontChoice> lastFont_;
     std::unique_ptr<QPrinter> printer_;
     bool messageItemShown_ = false;  // the popup shows a message, not words
-    int firstSpaceHint_ = -1;        // position of a space known to be in the text, -1: look again
+    static constexpr int kNoSpace = -1, kSpaceUnknown = -2;
+    int spaceAt_ = kNoSpace;  // a space in the text, or none, or not known until searched
 };
 
 }  // namespace velaris

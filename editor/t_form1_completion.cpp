@@ -122,11 +122,13 @@ void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
         state_.PendingPunctuation = ' ';
     }
 
-    PlacePopup();
-    if (!state_.CompletionArmed) return;
+    if (!state_.CompletionArmed) {
+        if (ListBox1->isVisible()) PlacePopup();  // a hidden popup is placed when it shows again
+        return;
+    }
 
-    ListBox1->show();
-    ListBox1->raise();
+    PlacePopup();
+    ShowPopup();
     const CaretPosition caret = caret_.Caret();
     Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
     state_.TypedPrefix = WordAtCaret(line.bytes, caret.column);
@@ -147,17 +149,17 @@ void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
 
     const std::optional<std::size_t> first =
         state_.WordList ? FindFirstMatch(*state_.WordList, state_.TypedPrefix) : std::nullopt;
-    ListBox1->clear();
-    ListBox1->show();
     if (!first) {
-        ListBox1->addItem(U("Можно добавить!"));
+        SetPopupItems({U("Можно добавить!")});
         messageItemShown_ = true;
         return;
     }
     const CandidatePageResult page =
         CandidatePage(*state_.WordList, state_.TypedPrefix, *first, kFirstPageSize);
     state_.NextCandidateIndex = page.next;
-    FillPopup(page.words);
+    QStringList words;
+    for (const std::string& word : page.words) words << Q(word);
+    SetPopupItems(words);
     FitPopupWidth();
 }
 
@@ -205,11 +207,26 @@ void TForm1::ExtendCandidates() {
     state_.NextCandidateIndex = page.next;
 }
 
-void TForm1::FillPopup(const std::vector<std::string>& words) {
+// Refills the popup in place: its rows are reused, so a key does not rebuild the list.
+void TForm1::SetPopupItems(const QStringList& items) {
     messageItemShown_ = false;
-    for (const std::string& word : words) ListBox1->addItem(Q(word));
+    while (ListBox1->count() > items.size()) delete ListBox1->takeItem(ListBox1->count() - 1);
+    for (int i = 0; i < items.size(); ++i) {
+        if (i < ListBox1->count()) {
+            ListBox1->item(i)->setText(items[i]);
+        } else {
+            ListBox1->addItem(items[i]);
+        }
+    }
     ListBox1->setCurrentRow(-1);
     ListBox1->clearSelection();
+    ListBox1->scrollToTop();
+}
+
+void TForm1::ShowPopup() {
+    if (!ListBox1->isHidden()) return;
+    ListBox1->show();
+    ListBox1->raise();
 }
 
 void TForm1::FitPopupWidth() {
@@ -219,42 +236,65 @@ void TForm1::FitPopupWidth() {
         widest = std::max(widest, metrics.horizontalAdvance(ListBox1->item(i)->text()));
     }
     const int frame = ListBox1->width() - ListBox1->viewport()->width();
-    ListBox1->resize(widest + frame + 8, ListBox1->height());
+    // Eight rows fit without a scroll bar, whatever the list's font.
+    const int height = std::max(145, 8 * ListBox1->sizeHintForRow(0) + 2 * ListBox1->frameWidth());
+    ListBox1->resize(widest + frame + 8, height);
 }
 
 void TForm1::HidePopup() {
     ListBox1->hide();
 }
 
-// Under the caret's line, left where the word being typed begins.
+// Under the caret's line, left where the word being typed begins. Positions come from the text
+// area's own layout, so nothing is measured again.
 void TForm1::PlacePopup() {
-    const QFontMetrics metrics(Memo1->font());
-    const QRect caretRect = Memo1->cursorRect();
     const QPoint origin = Memo1->viewport()->mapTo(centralWidget(), QPoint(0, 0));
-    const int top = origin.y() + caretRect.top() + metrics.lineSpacing();
+    const QRect caretRect = Memo1->cursorRect();
+    const int top = origin.y() + caretRect.top() + QFontMetrics(Memo1->font()).lineSpacing();
     int left = Memo1->x();
     if (TextHasSpace()) {
         const CaretPosition caret = caret_.Caret();
-        const QString line = caret_.LineText(caret.line);
-        const Cp1251Text bytes = ToCp1251(line);
-        const int k = static_cast<int>(PopupIndentCharacters(bytes.bytes, caret.column));
-        left = origin.x() + static_cast<int>(Memo1->document()->documentMargin()) +
-               metrics.horizontalAdvance(line.left(k));
+        const std::optional<CaretModel::Line> line = caret_.LineAt(caret.line);
+        if (line) {
+            const Cp1251Text bytes = ToCp1251(caret_.LineText(caret.line));
+            QTextCursor at(Memo1->document());
+            at.setPosition(line->start +
+                           static_cast<int>(PopupIndentCharacters(bytes.bytes, caret.column)));
+            left = origin.x() + Memo1->cursorRect(at).left();
+        }
     }
     ListBox1->move(left, top);
 }
 
-// Whether the text holds a space at all, without a walk over the text on every key: the last
-// space found stays valid until the text before it changes.
+// Whether the text holds a space at all, without a walk over the text on every key: one known
+// space is followed through the edits (TrackSpace), and the text is searched again only after
+// that space was deleted.
 bool TForm1::TextHasSpace() {
-    QTextDocument* doc = Memo1->document();
-    if (firstSpaceHint_ >= 0 && firstSpaceHint_ < doc->characterCount() &&
-        doc->characterAt(firstSpaceHint_) == QLatin1Char(' ')) {
-        return true;
+    if (spaceAt_ == kSpaceUnknown) {
+        const QTextCursor found = Memo1->document()->find(QStringLiteral(" "));
+        spaceAt_ = found.isNull() ? kNoSpace : found.selectionStart();
     }
-    const QTextCursor found = doc->find(QStringLiteral(" "));
-    firstSpaceHint_ = found.isNull() ? -1 : found.selectionStart();
-    return firstSpaceHint_ >= 0;
+    return spaceAt_ >= 0;
+}
+
+void TForm1::TrackSpace(int position, int removed, int added) {
+    if (spaceAt_ >= 0 && spaceAt_ < position) return;  // the text before the edit is as it was
+    if (spaceAt_ >= position + removed) {
+        spaceAt_ += added - removed;
+        return;
+    }
+    if (spaceAt_ == kSpaceUnknown) return;
+    // The known space went, or none was known: only the inserted text can hold a new one.
+    QTextCursor inserted(Memo1->document());
+    inserted.setPosition(position);
+    inserted.setPosition(std::min(position + added, Memo1->document()->characterCount() - 1),
+                         QTextCursor::KeepAnchor);
+    const int at = inserted.selectedText().indexOf(QLatin1Char(' '));
+    if (at >= 0) {
+        spaceAt_ = position + at;
+    } else if (spaceAt_ >= 0) {
+        spaceAt_ = kSpaceUnknown;
+    }
 }
 
 }  // namespace velaris

@@ -9,13 +9,14 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 
+#include "editor/client_area.h"
 #include "editor/t_form1.h"
 
 namespace velaris {
@@ -50,11 +51,8 @@ void TForm1::BuildWindow() {
     formFont.setPointSize(8);
     setFont(formFont);
 
-    auto* client = new QWidget(this);
+    auto* client = new ClientArea(this);
     client->setObjectName("ClientArea");
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->setSpacing(0);
 
     Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName("Memo1");
@@ -64,14 +62,13 @@ void TForm1::BuildWindow() {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(palette);
-    layout->addWidget(Memo1, 1);
 
     // The on-screen keyboard's area; it stays hidden until the keyboard is part of the program.
     sPanel1 = new QFrame(client);
     sPanel1->setObjectName("sPanel1");
     sPanel1->setFixedHeight(204);
     sPanel1->hide();
-    layout->addWidget(sPanel1);
+    client->SetParts(Memo1, sPanel1);
 
     // The popup belongs to the window, not to the text area, and floats over it.
     ListBox1 = new QListWidget(client);
@@ -80,6 +77,7 @@ void TForm1::BuildWindow() {
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setFrameShape(QFrame::Box);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setUniformItemSizes(true);  // rows are not measured one by one on every refill
     QPalette listPalette = ListBox1->palette();
     listPalette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x80));  // 8454143: light yellow
     ListBox1->setPalette(listPalette);
@@ -105,6 +103,7 @@ void TForm1::BuildWindow() {
     TimerSave->setObjectName("TimerSave");
     connect(TimerSave, &QTimer::timeout, this, &TForm1::TimerSaveTimer);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
+    connect(Memo1->document(), &QTextDocument::contentsChange, this, &TForm1::TrackSpace);
 
     BuildMenus();
     BuildToolBar();

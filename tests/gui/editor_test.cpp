@@ -217,6 +217,21 @@ class EditorTest : public QObject {
         QCOMPARE(Text(), QString::fromUtf8("Да, нет. Нет ("));
     }
 
+    void popupStandsUnderTheWordBeingTyped() {
+        PrepareDictionary(true, "пример\r\nпривет\r\n");
+        Start();
+        Type("пр");
+        QCOMPARE(List()->x(), Memo()->x());  // no space in the text: the text area's left edge
+        Type(" пр");
+        QVERIFY(List()->x() > Memo()->x() + 10);
+        QTextCursor space = Memo()->textCursor();
+        space.setPosition(2);
+        space.deleteChar();  // the only space goes
+        Memo()->moveCursor(QTextCursor::End);
+        Type("и");
+        QCOMPARE(List()->x(), Memo()->x());
+    }
+
     void escapeReturnsAndMessageItemIsNotTyped() {
         PrepareDictionary(true, "слово\r\n");
         Start();
