@@ -49,6 +49,7 @@ TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Deskto
 
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
+    if (autosave_.valid()) autosave_.wait();  // its last message to the window is dropped
 }
 
 void TForm1::FormCreate() {

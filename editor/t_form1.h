@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -84,6 +85,7 @@ class TForm1 : public QMainWindow {
     void N12Click();  // Select all
     void N14Click();  // Font
     void TimerSaveTimer();
+    void FinishAutosave();
     bool FormCloseQuery();
     void FormClose();
     QPrinter& Printer();
@@ -151,6 +153,12 @@ class TForm1 : public QMainWindow {
     QToolButton* BNotSound = nullptr;
     QToolButton* BVirtualKlava = nullptr;
     QToolButton* BNotVirtualKlava = nullptr;
+    struct AutosaveResult {
+        std::string path;
+        DocumentEncoding encoding;
+    };
+    std::future<AutosaveResult> autosave_;  // valid while an autosave is written or not taken
+    int autosaveRevision_ = 0;              // the text's revision that autosave is writing
     std::optional<FontChoice> lastFont_;
     std::unique_ptr<QPrinter> printer_;
     bool messageItemShown_ = false;  // the popup shows a message, not words

@@ -5,6 +5,7 @@
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "core/errors.h"
@@ -82,6 +83,7 @@ bool TForm1::SavePrompt() {
 }
 
 void TForm1::N2Click() {
+    FinishAutosave();
     if (!SavePrompt()) return;
     Memo1->clear();
     state_.DocumentPath.clear();
@@ -90,6 +92,7 @@ void TForm1::N2Click() {
 }
 
 void TForm1::N3Click() {
+    FinishAutosave();
     if (!state_.DocumentSaved && !SavePrompt()) return;
     const std::optional<QString> name = dialogs_.OpenFileName(this, U("Открыть"), U(kOpenFilter));
     if (!name) return;
@@ -101,6 +104,7 @@ void TForm1::N3Click() {
 }
 
 void TForm1::N4Click() {
+    FinishAutosave();
     if (NamesAFile(state_.DocumentPath)) {
         WriteDocumentTo(state_.DocumentPath);
     } else {
@@ -113,8 +117,10 @@ void TForm1::N5Click() {
 }
 
 // An untitled document is kept in the one autosave file, which becomes its path only once the
-// write has succeeded; a failure is reported like any failed write.
+// write has succeeded. The text is taken here; converting and writing it happen on a thread of
+// their own, so that a large document does not stop typing while the disk works.
 void TForm1::TimerSaveTimer() {
+    if (autosave_.valid()) return;  // the previous write is still going
     std::string path = state_.DocumentPath;
     if (path.empty()) {
         const std::filesystem::path folder = programDir_ / "несохраненые";
@@ -123,7 +129,25 @@ void TForm1::TimerSaveTimer() {
         if (ec) ThrowFileError("Не удалось создать папку автосохранения", folder, ec.value());
         path = (folder / "Новый.txt").string();
     }
-    if (NamesAFile(path)) WriteDocumentTo(path);
+    if (!NamesAFile(path)) return;
+    autosaveRevision_ = Memo1->document()->revision();
+    autosave_ = std::async(std::launch::async, [this, path, text = DocumentText(),
+                                                encoding = state_.DocumentEncoding]() mutable {
+        WriteDocument(path, text.toStdString(), encoding);
+        QMetaObject::invokeMethod(
+            this, [this] { FinishAutosave(); }, Qt::QueuedConnection);
+        return AutosaveResult{path, encoding};
+    });
+}
+
+// Takes the outcome of a running autosave (waiting for it if need be): the document is saved
+// unless it changed meanwhile. A failed write throws here, on the window's thread.
+void TForm1::FinishAutosave() {
+    if (!autosave_.valid()) return;
+    const AutosaveResult result = autosave_.get();  // rethrows the write's error
+    state_.DocumentPath = result.path;
+    state_.DocumentEncoding = result.encoding;
+    UpdateTitle(state_.DocumentPath, Memo1->document()->revision() == autosaveRevision_);
 }
 
 QPrinter& TForm1::Printer() {
@@ -181,6 +205,7 @@ void TForm1::N14Click() {
 }
 
 bool TForm1::FormCloseQuery() {
+    FinishAutosave();
     return state_.DocumentSaved || SavePrompt();
 }
 

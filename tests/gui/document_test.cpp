@@ -176,6 +176,7 @@ class DocumentTest : public QObject {
         TimerSave()->start(20);
         QVERIFY(ticks.wait(5000));
         TimerSave()->stop();
+        form_->FinishAutosave();  // the write runs beside the window; take its outcome
     }
 
     static void VerifySavePrompt(const ScriptedDialogs::Message& m) {
@@ -579,7 +580,10 @@ class DocumentTest : public QObject {
             try {
                 if (command == "save") form_->N4Click();
                 if (command == "save as") form_->N5Click();
-                if (command == "autosave") form_->TimerSaveTimer();
+                if (command == "autosave") {
+                    form_->TimerSaveTimer();
+                    form_->FinishAutosave();
+                }
             } catch (const FileError& e) {
                 thrown = true;
                 QVERIFY2(
@@ -596,6 +600,25 @@ class DocumentTest : public QObject {
         QCOMPARE(Title(), title);
     }
 
+    // Autosave writes beside the window: typing on meanwhile keeps the document marked changed,
+    // and the file holds the text as it was when the tick came.
+    void typingDuringAutosaveKeepsTheMark() {
+        const QString path = Path("docs/a.txt");
+        WriteFile(path, Bytes(Cp("текст")));
+        Start();
+        Open(path);
+        Memo()->moveCursor(QTextCursor::End);
+        Type("1");
+        form_->TimerSaveTimer();
+        Type("2");
+        form_->FinishAutosave();
+        QCOMPARE(ReadFile(path), Bytes(Cp("текст1")));
+        QCOMPARE(Title(), U("Веларис 2 - a.txt*"));
+        QVERIFY(!form_->State().DocumentSaved);
+        form_->N4Click();
+        QCOMPARE(ReadFile(path), Bytes(Cp("текст12")));
+    }
+
     // The untitled document's autosave copy was not written, so the document is still untitled.
     void failedAutosaveOfAnUntitledDocument() {
         Start();
@@ -605,6 +628,7 @@ class DocumentTest : public QObject {
             const testing::FileSizeLimit limit(64);
             try {
                 form_->TimerSaveTimer();
+                form_->FinishAutosave();
             } catch (const FileError&) {
                 thrown = true;
             }
