@@ -4,8 +4,12 @@
 
 namespace velaris {
 
+bool CanSaveActiveWords(const SharedState& state) {
+    return state.WordList && !state.ActiveDictionaryFile.empty() && !state.ActiveWordFileUnread;
+}
+
 void SaveDictionariesOnClose(SharedState& state) {
-    if (state.UnsavedWordCount > 0 && state.WordList) {
+    if (state.UnsavedWordCount > 0 && CanSaveActiveWords(state)) {
         SaveWordFile(state.ProgramDir, *state.WordList, state.ActiveDictionaryFile);
         state.UnsavedWordCount = 0;
     }

@@ -35,6 +35,8 @@ struct SharedState {
     std::string ActiveDictionaryName;             // code page 1251
     std::string ActiveDictionaryFile;             // stored relative path, code page 1251
     std::int32_t UnsavedWordCount = 0;
+    // The active word file could not be read: the list in memory must never replace it.
+    bool ActiveWordFileUnread = false;
     bool DictionaryModeOn = false;
 
     // Typing aids.
@@ -69,6 +71,10 @@ struct SharedState {
     bool CapsLockOn = false;
     bool EnglishLayout = false;
 };
+
+// Whether WordList may be written to ActiveDictionaryFile: there is a list, a file to keep it in,
+// and that file was read into it.
+bool CanSaveActiveWords(const SharedState& state);
 
 // At close: the active word list when it has unsaved words, then the catalogue (the active
 // dictionary becomes the next start's default); an empty catalogue is not written.

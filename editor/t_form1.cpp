@@ -195,16 +195,22 @@ void TForm1::BuildDictionaryMenu(bool loadDefault) {
 // Loads the active dictionary into WordList in sorted mode, which the lookup relies on. A file
 // that cannot be read is reported and leaves an empty list.
 bool TForm1::LoadActiveWords(const std::string& fileName) {
-    state_.WordList.emplace();
-    state_.WordList->SetMode(WordListMode::Sorted);
+    DictionaryWords words;
+    words.SetMode(WordListMode::Sorted);
     try {
-        LoadWordFile(programDir_, fileName, *state_.WordList);
-        return true;
+        LoadWordFile(programDir_, fileName, words);
     } catch (const std::exception& e) {
+        // The list stays as it was (empty when there was none), and is never written over the
+        // file it failed to read.
+        if (!state_.WordList) state_.WordList.emplace();
+        state_.ActiveWordFileUnread = true;
         dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
                              MessageButtons::Ok);
         return false;
     }
+    state_.WordList = std::move(words);
+    state_.ActiveWordFileUnread = false;
+    return true;
 }
 
 void TForm1::AskToLoadDictionaries(const QString& declined) {
@@ -227,7 +233,7 @@ void TForm1::N18Click() {
     }
     if (state_.DictionaryModeOn) {
         // Words added since the last save are saved before the list is released.
-        if (state_.UnsavedWordCount > 0 && state_.WordList) {
+        if (state_.UnsavedWordCount > 0 && CanSaveActiveWords(state_)) {
             SaveWordFile(programDir_, *state_.WordList, state_.ActiveDictionaryFile);
             state_.UnsavedWordCount = 0;
         }
@@ -270,7 +276,7 @@ void TForm1::Action1Execute(QAction* chosen) {
     SetPanel(1, U("Подождите, загрузка словаря.."));
     FitPanels();
     RepaintNow();
-    if (state_.UnsavedWordCount > 0 && state_.WordList) {
+    if (state_.UnsavedWordCount > 0 && CanSaveActiveWords(state_)) {
         SaveWordFile(programDir_, *state_.WordList, state_.ActiveDictionaryFile);
     }
     state_.UnsavedWordCount = 0;
@@ -295,8 +301,9 @@ void TForm1::Action1Execute(QAction* chosen) {
 
 void TForm1::FormKeyUp(std::uint16_t key) {
     if (!state_.DictionaryModeOn || key != state_.KeyAddWord || key == 0) return;
-    // An empty fragment adds nothing: the key still ends the word with a space.
-    if (!state_.TypedPrefix.empty() && state_.WordList) {
+    // An empty fragment adds nothing, nor does a list with no file to keep it in: the key still
+    // ends the word with a space.
+    if (!state_.TypedPrefix.empty() && CanSaveActiveWords(state_)) {
         state_.WordList->Add(ToLower(state_.TypedPrefix));
         if (state_.WordList->mode() == WordListMode::Plain) state_.WordList->SortOnce();
         ++state_.UnsavedWordCount;

@@ -216,8 +216,19 @@ void TForm1::FormClose() {
 void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!FormCloseQuery()) return;
-    // A failed save of the dictionaries keeps the window open: the words are still in memory.
-    FormClose();
+    try {
+        FormClose();
+    } catch (const std::exception& e) {
+        // The words are still in memory: the user decides whether to close without them.
+        dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
+                             MessageButtons::Ok);
+        if (dialogs_.ShowMessage(
+                this, MessageType::Confirmation,
+                U("Словарь не сохранён. Закрыть программу без сохранения словаря?"),
+                MessageButtons::OkCancel) != MessageResult::Ok) {
+            return;
+        }
+    }
     event->accept();
 }
 

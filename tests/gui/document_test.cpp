@@ -440,10 +440,13 @@ class DocumentTest : public QObject {
         }
         QVERIFY(!closed);
         QVERIFY(form_->isVisible());
-        QCOMPARE(dialogs_->messages.size(), size_t(2));
+        // The error, then the question whether to close without the words: declined here.
+        QCOMPARE(dialogs_->messages.size(), size_t(3));
         QCOMPARE(dialogs_->messages[1].type, MessageType::Error);
         QVERIFY2(dialogs_->messages[1].text.contains(U("Общий.txt")),
                  qPrintable(dialogs_->messages[1].text));
+        QCOMPARE(dialogs_->messages[2].buttons, MessageButtons::OkCancel);
+        QCOMPARE(dialogs_->messages[2].answer, MessageResult::Cancel);
         QCOMPARE(ReadFile(words), oldWords);
         QCOMPARE(Inode(catalogue), oldCatalogue);
         QCOMPARE(ReadFile(catalogue), oldCatalogueBytes);

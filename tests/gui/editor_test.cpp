@@ -261,6 +261,33 @@ class EditorTest : public QObject {
         QCOMPARE(Panel(1), QString::fromUtf8("Словарь: Общий (2)"));
     }
 
+    // A list with no file of its own, or whose file could not be read, takes no words: nothing
+    // could keep them, and the unread file must not be replaced by them.
+    void wordsAreAddedOnlyWhereTheyCanBeKept() {
+        ProgramSettings settings = DefaultSettings();
+        settings[kClovar].Value = "1";
+        WriteSettings(Dir(), settings);
+        WriteFile(Path("словари/config.ini"), Cp("0|Общий|словари\\Общий.txt|0|\r\n"));
+        Start();  // no default dictionary: an empty list with no file
+        Type("слово");
+        Key(Qt::Key_F5);
+        QCOMPARE(form_->State().UnsavedWordCount, 0);
+        dialogs_->AnswerMessage(MessageResult::No);  // the document is not kept
+        QVERIFY(form_->close());
+
+        form_.reset();
+        PrepareDictionary(true, "");
+        std::filesystem::remove(Dir() / "словари/Общий.txt");
+        std::filesystem::create_directory(Dir() / "словари/Общий.txt");  // cannot be read
+        Start();
+        Type("слово");
+        Key(Qt::Key_F5);
+        QCOMPARE(form_->State().UnsavedWordCount, 0);
+        dialogs_->AnswerMessage(MessageResult::No);
+        QVERIFY(form_->close());
+        QVERIFY(std::filesystem::is_directory(Dir() / "словари/Общий.txt"));
+    }
+
     void choosingADictionary() {
         PrepareDictionary(false, "слово\r\n");
         Start();
