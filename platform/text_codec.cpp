@@ -56,12 +56,10 @@ Cp1251Text ToCp1251(const QString& text) {
             out.bytes[written++] = static_cast<char>(b);
             continue;
         }
-        // A surrogate pair is one character and gets one placeholder.
-        const qsizetype length =
-            (QChar::isHighSurrogate(u) && i + 1 < n && units[i + 1].isLowSurrogate()) ? 2 : 1;
+        // One placeholder per UTF-16 unit (a surrogate pair gets two), so that byte positions in
+        // core are the text area's column positions.
         out.bytes[written++] = kPlaceholder;
-        out.displaced.append(QString(units + i, length));
-        i += length - 1;
+        out.displaced.append(QString(units + i, 1));
     }
     out.bytes.resize(written);
     return out;

@@ -203,6 +203,20 @@ class EditorTest : public QObject {
         QVERIFY(!List()->isVisible());
     }
 
+    // Characters the code page cannot hold stay exactly where they were around a taken word.
+    void charactersOutsideTheCodePageStayPut() {
+        PrepareDictionary(true, "пример\r\n");
+        Start();
+        Memo()->insertPlainText(QString::fromUtf8("😀 x 中"));
+        Memo()->moveCursor(QTextCursor::Left);
+        Memo()->moveCursor(QTextCursor::Left);  // before " 中"
+        Type(" пр");
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        QCOMPARE(Text(),
+                 QString::fromUtf8("😀 x пример 中"));  // the space after the fragment makes way
+    }
+
     void spacingAndCapitalAfterSentenceEnd() {
         PrepareDictionary(true, "да\r\nнет\r\n");
         Start();

@@ -225,8 +225,9 @@ class PlatformTest : public QObject {
         QTest::addColumn<int>("placeholders");
         QTest::newRow("empty") << QString() << 0;
         QTest::newRow("within the page") << QStringLiteral("«Ёлка» — №5, 10 € ™ Ўў") << 0;
-        QTest::newRow("emoji") << QStringLiteral("да 😀!") << 1;
-        QTest::newRow("emoji with skin tone") << QStringLiteral("👍🏽") << 2;
+        // One placeholder per UTF-16 unit: columns in core are the text area's columns.
+        QTest::newRow("emoji") << QStringLiteral("да 😀!") << 2;
+        QTest::newRow("emoji with skin tone") << QStringLiteral("👍🏽") << 4;
         QTest::newRow("CJK") << QStringLiteral("слово 中文 слово") << 2;
         QTest::newRow("combining acute") << QStringLiteral("мука\u0301") << 1;
         QTest::newRow("U+0098 itself") << QStringLiteral("a\u0098b") << 1;
@@ -248,11 +249,14 @@ class PlatformTest : public QObject {
     // Core edits the bytes around the placeholders; the pieces come back in their order.
     void placeholdersKeepTheirOrder() {
         const Cp1251Text converted = ToCp1251(QStringLiteral("А😀б中"));
-        QCOMPARE(converted.bytes, std::string("\xC0\x98\xE1\x98"));
-        QCOMPARE(converted.displaced, QStringList({QStringLiteral("😀"), QStringLiteral("中")}));
+        QCOMPARE(converted.bytes, std::string("\xC0\x98\x98\xE1\x98"));
+        QCOMPARE(converted.bytes.size(), std::size_t(QStringLiteral("А😀б中").size()));
+        const QString emoji = QStringLiteral("😀");
+        QCOMPARE(converted.displaced,
+                 QStringList({emoji.left(1), emoji.mid(1), QStringLiteral("中")}));
 
         const std::string edited =
-            Cp("Ну, ") + converted.bytes.substr(0, 2) + Cp(" и ") + converted.bytes.substr(2) + ".";
+            Cp("Ну, ") + converted.bytes.substr(0, 3) + Cp(" и ") + converted.bytes.substr(3) + ".";
         QCOMPARE(FromCp1251(edited, converted.displaced), QStringLiteral("Ну, А😀 и б中."));
         // A placeholder without a piece left is a replacement character; extra pieces go unused.
         QCOMPARE(FromCp1251("a\x98z\x98", {QStringLiteral("中")}), QStringLiteral("a中z\uFFFD"));
