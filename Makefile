@@ -3,7 +3,7 @@ SHELL := /bin/bash
 
 # Debian packages the project builds and tests with.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-translations-l10n fonts-dejavu-core
+            qt6-base-dev qt6-translations-l10n fonts-dejavu-core poppler-utils
 
 .PHONY: deps build run test bench clean format
 

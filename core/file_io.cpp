@@ -79,8 +79,15 @@ HugePageVector<char> ReadLargeFile(const std::filesystem::path& file) {
     return ReadFd<HugePageVector<char>>(fd.get(), file);
 }
 
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+void WriteFileAtomically(const std::filesystem::path& given, std::string_view bytes) {
     const char* action = "Не удалось записать файл";
+    // A link stays a link: the file it leads to is the one replaced.
+    std::error_code linkError;  // a file that does not exist yet is no link
+    std::filesystem::path file = given;
+    if (std::filesystem::is_symlink(given, linkError)) {
+        file = std::filesystem::weakly_canonical(given, linkError);
+        if (linkError) ThrowFileError(action, given, linkError.value());
+    }
     std::string tmpl = file.string() + ".XXXXXX";
     Fd fd(::mkstemp(tmpl.data()));
     if (fd.get() < 0) ThrowFileError(action, file, errno);

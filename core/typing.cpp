@@ -40,7 +40,7 @@ std::size_t PopupIndentCharacters(std::string_view line, int column) {
     const std::size_t before = std::min<std::size_t>(std::max(column, 0), line.size());
     const std::size_t space = line.substr(0, before).rfind(' ');
     if (space == std::string_view::npos) return before;
-    return std::min(space + 2, line.size());
+    return std::min(space + 3, line.size());  // the space's position, counted from 1, plus 2
 }
 
 }  // namespace velaris

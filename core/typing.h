@@ -30,7 +30,9 @@ struct WordSplice {
 WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t fragmentLength,
                            std::size_t wordLength, bool wordAfterOpeningSign);
 
-// How many characters of the caret's line stand left of the popup (the line has spaces).
+// How many characters of the caret's line stand left of the popup (the line has spaces): the
+// position of the last space before the caret (counted from 1) plus 2, or the characters before
+// the caret when there is no space among them.
 std::size_t PopupIndentCharacters(std::string_view line, int column);
 
 }  // namespace velaris

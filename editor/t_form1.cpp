@@ -139,10 +139,14 @@ void TForm1::ApplyFonts(const ProgramSettings& settings) {
 }
 
 void TForm1::LookUpHotkeys(const ProgramSettings& settings) {
-    auto lookUp = [this](const std::string& name) -> std::uint16_t {
+    // A broken key table is reported once; the lookups after it give no key.
+    bool tableBroken = false;
+    auto lookUp = [this, &tableBroken](const std::string& name) -> std::uint16_t {
+        if (tableBroken) return 0;
         try {
             return KeyCodeByName(programDir_, name, state_.KeyTable);
         } catch (const std::exception& e) {
+            tableBroken = true;
             dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
                                  MessageButtons::Ok);
             return 0;
@@ -177,7 +181,7 @@ void TForm1::BuildDictionaryMenu(bool loadDefault) {
         return;
     }
     for (const DictionaryEntry& entry : state_.DictionaryCatalog) {
-        QAction* item = N16->addAction(Q(entry.Name));
+        QAction* item = N16->addAction(Q(entry.Name).replace('&', "&&"));
         item->setObjectName(QString("n%1").arg(entry.Number));
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, item] { Action1Execute(item); });

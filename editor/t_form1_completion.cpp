@@ -104,9 +104,12 @@ void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
 
     // The first letter of the document is a capital.
     if (Memo1->document()->characterCount() == 2) {
-        const CaretPosition caret = caret_.Caret();
-        caret_.ReplaceLine(0, caret_.LineText(0).toUpper());
-        caret_.SetCaret(caret);
+        const QString first = caret_.LineText(0);
+        if (first != first.toUpper()) {  // nothing to change is no edit and no undo step
+            const CaretPosition caret = caret_.Caret();
+            caret_.ReplaceLine(0, first.toUpper());
+            caret_.SetCaret(caret);
+        }
     }
 
     if (state_.PendingPunctuation != ' ') {

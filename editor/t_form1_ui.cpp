@@ -112,6 +112,7 @@ void TForm1::BuildWindow() {
 }
 
 void TForm1::BuildMenus() {
+    menuBar()->setObjectName("MainMenu1");
     struct Item {
         const char* name;
         const char* caption;
@@ -131,8 +132,8 @@ void TForm1::BuildMenus() {
             action->setObjectName(item.name);
             action->setShortcut(item.shortcut);
             if (item.hint) {
+                // A tooltip, not a status tip: the status bar's panels must stay in view.
                 action->setToolTip(QString::fromUtf8(item.hint));
-                action->setStatusTip(QString::fromUtf8(item.hint));
             }
             if (item.handler) {
                 connect(action, &QAction::triggered, this, item.handler);

@@ -53,7 +53,7 @@ class FontColorDialog : public QDialog {
   public:
     FontColorDialog(QWidget* parent, const FontChoice& current)
         : QDialog(parent), color_(current.color) {
-        setObjectName(QStringLiteral("FontDialog"));
+        setObjectName(QStringLiteral("FontDialog1"));
         setWindowTitle(QStringLiteral("Шрифт"));
 
         fonts_ = new QFontDialog(current.font, this);
@@ -144,8 +144,11 @@ std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& capti
 
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& caption,
                                                const QString& filter) {
-    const QString name = QFileDialog::getOpenFileName(parent, caption, lastOpenFolder_, filter);
-    if (name.isEmpty()) return std::nullopt;
+    QFileDialog dialog(parent, caption, lastOpenFolder_, filter);
+    dialog.setObjectName(QStringLiteral("sOpenDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString name = dialog.selectedFiles().first();
     lastOpenFolder_ = QFileInfo(name).absolutePath();
     return name;
 }
@@ -155,6 +158,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& c
     // The default options ask before an existing file is replaced. A name typed without an
     // extension takes the filter's, as a Windows user expects.
     QFileDialog dialog(parent, caption, suggested.isEmpty() ? lastSaveFolder_ : suggested, filter);
+    dialog.setObjectName(QStringLiteral("sSaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QRegularExpressionMatch extension =
         QRegularExpression(QStringLiteral("\\*\\.(\\w+)\\)\\s*$"))

@@ -17,7 +17,7 @@ class QtDialogs : public Dialogs {
     std::optional<QString> SaveFileName(QWidget* parent, const QString& caption,
                                         const QString& filter, const QString& suggested) override;
     // Qt's font dialog has no colour; this one sets it beside the font dialog with a button that
-    // opens the colour dialog. The object name of the window is "FontDialog".
+    // opens the colour dialog. The object name of the window is "FontDialog1".
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& current) override;
 
   private:

@@ -115,6 +115,17 @@ TEST(WordFile, ErrorsLeaveListAndFileAsTheyWere) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST(WordFile, SavingThroughALinkKeepsTheLink) {
+    testing::TempDir dir;
+    dir.Write("real/w.txt", "old\r\n");
+    std::filesystem::create_symlink(dir.path() / "real/w.txt", dir.path() / "w.txt");
+    DictionaryWords words;
+    words.Add("new");
+    SaveWordFile(dir.path(), words, "w.txt");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "w.txt"));
+    EXPECT_EQ(dir.Read("real/w.txt"), "new\r\n");
+}
+
 TEST(DictionaryWords, SortedModeInsertsInPlaceAndRefusesDuplicates) {
     DictionaryWords words;
     for (const char* w : {"бант", "а", "вал"}) words.Add(Cp(w));

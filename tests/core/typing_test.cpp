@@ -63,10 +63,10 @@ TEST(PlaceWordInLine, ReplacesTheFragmentAndTheCharacterAfterIt) {
     }
 }
 
-TEST(PopupIndentCharacters, StartsWhereTheWordBegins) {
-    EXPECT_EQ(PopupIndentCharacters(Cp("да пр"), 5), 4u);   // last space + 2
-    EXPECT_EQ(PopupIndentCharacters(Cp("привет"), 3), 3u);  // no space before the caret
-    EXPECT_EQ(PopupIndentCharacters(Cp("а "), 2), 2u);      // never beyond the line
+TEST(PopupIndentCharacters, FollowsTheWordBeingTyped) {
+    EXPECT_EQ(PopupIndentCharacters(Cp("да привет"), 9), 5u);  // the space at position 3, + 2
+    EXPECT_EQ(PopupIndentCharacters(Cp("привет"), 3), 3u);     // no space before the caret
+    EXPECT_EQ(PopupIndentCharacters(Cp("а п"), 3), 3u);        // never beyond the line
 }
 
 }  // namespace

@@ -716,7 +716,8 @@ class DocumentTest : public QObject {
     }
 
     void printingKeepsLineBreaks() {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is missing");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext (poppler-utils) is needed");
         Start();
         Memo()->setPlainText(U("Первая строка\n\nТретья строка"));
         const QString printed = PrintedText();
@@ -729,7 +730,8 @@ class DocumentTest : public QObject {
 
     // In a fixed-pitch font what fits in a line is a number of characters.
     void printingWrapsALongParagraphAtThePaperWidth() {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is missing");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext (poppler-utils) is needed");
         Start();
         QFont mono(QStringLiteral("DejaVu Sans Mono"));
         mono.setPointSize(12);
@@ -761,7 +763,8 @@ class DocumentTest : public QObject {
     }
 
     void printingALongDocumentTakesSeveralPages() {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is missing");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext (poppler-utils) is needed");
         Start();
         QStringList lines;
         for (int i = 1; i <= 200; ++i) lines << U("Строка %1").arg(i);
@@ -776,7 +779,8 @@ class DocumentTest : public QObject {
     }
 
     void printingAnEmptyDocumentGivesOneBlankPage() {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is missing");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext (poppler-utils) is needed");
         Start();
         const QString printed = PrintedText();
         QCOMPARE(printed.count('\f'), qsizetype(1));
