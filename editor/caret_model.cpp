@@ -21,8 +21,11 @@ QTextLayout* LaidOut(QTextDocument* doc, const QTextBlock& block) {
 }  // namespace
 
 CaretPosition CaretModel::Caret() const {
+    return CaretAt(edit_->textCursor().position());
+}
+
+CaretPosition CaretModel::CaretAt(int position) const {
     QTextDocument* doc = edit_->document();
-    const int position = edit_->textCursor().position();
     const QTextBlock block = doc->findBlock(position);
     QTextLayout* layout = LaidOut(doc, block);
     const int inBlock = position - block.position();

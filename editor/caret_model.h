@@ -22,6 +22,8 @@ class CaretModel {
     };
 
     CaretPosition Caret() const;
+    // The (column, line) of a document position.
+    CaretPosition CaretAt(int position) const;
     // Puts the caret at (column, line); a column beyond the line's end stops at its end, a line
     // beyond the last one leaves the caret where it is. Returns whether the line exists.
     bool SetCaret(CaretPosition caret);

@@ -76,7 +76,7 @@ void TForm1::FormCreate() {
     BuildDictionaryMenu(settings[kClovar].Value == "1");
     state_.CompletionArmed = false;
     FitPanels();
-    state_.SavedCaret = caret_.Caret();
+    RememberCaret();
     state_.CapsLockOn = false;
     state_.EnglishLayout = false;
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QTextCursor>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -127,6 +128,8 @@ class TForm1 : public QMainWindow {
     void ShowPopup();
     void FitPopupWidth();
     void HidePopup();
+    void RememberCaret();
+    CaretPosition SavedCaretNow();
     bool TextHasSpace();
     void TrackSpace(int position, int removed, int added);
 
@@ -159,6 +162,7 @@ class TForm1 : public QMainWindow {
     };
     std::future<AutosaveResult> autosave_;  // valid while an autosave is written or not taken
     int autosaveRevision_ = 0;              // the text's revision that autosave is writing
+    QTextCursor savedPlace_;  // where SavedCaret stands in the text, following its edits
     std::optional<FontChoice> lastFont_;
     std::unique_ptr<QPrinter> printer_;
     bool messageItemShown_ = false;  // the popup shows a message, not words

@@ -22,6 +22,18 @@ QString U(const char* utf8) {
 
 }  // namespace
 
+// SavedCaret as (column, line), with the place in the text it stands for: a wrapped line can be
+// laid out anew (a resize, a scroll) while the popup works, and the place follows the text.
+void TForm1::RememberCaret() {
+    state_.SavedCaret = caret_.Caret();
+    savedPlace_ = Memo1->textCursor();
+}
+
+CaretPosition TForm1::SavedCaretNow() {
+    if (!savedPlace_.isNull()) state_.SavedCaret = caret_.CaretAt(savedPlace_.position());
+    return state_.SavedCaret;
+}
+
 // Installed on the application, so the window sees the keys of its text area and popup before
 // they do (and the Down arrow before anything else).
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -48,7 +60,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (code != 0 && code == state_.KeyToList && ListBox1->isVisible()) {
         // Into the popup with the caret left where it was: the key's own move does not happen.
-        state_.SavedCaret = caret_.Caret();
+        RememberCaret();
         ListBox1->setFocus();
         return true;
     }
@@ -72,7 +84,7 @@ bool TForm1::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
         return true;
     }
     if (ListBox1->currentRow() < 0 || ListBox1->selectedItems().isEmpty()) {
-        state_.SavedCaret = caret_.Caret();
+        RememberCaret();
         ListBox1->setFocus();
     }
     const int selected = ListBox1->selectedItems().isEmpty() ? -1 : ListBox1->currentRow();
@@ -97,7 +109,7 @@ void TForm1::Memo1KeyPress(char c) {
 
 void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
     if (key != 0 && key == state_.KeyToList && ListBox1->isVisible()) {
-        state_.SavedCaret = caret_.Caret();
+        RememberCaret();
         ListBox1->setFocus();
     }
     if (!state_.DictionaryModeOn) return;
@@ -168,7 +180,7 @@ void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
 
 void TForm1::ListBox1KeyDown(std::uint16_t key) {
     if (key == state_.KeyExitList) {
-        caret_.SetCaret(state_.SavedCaret);
+        caret_.SetCaret(SavedCaretNow());
         Memo1->setFocus();
     }
     if (key == state_.KeySelectWord && !ListBox1->selectedItems().isEmpty()) TakeSelectedWord();
@@ -177,7 +189,7 @@ void TForm1::ListBox1KeyDown(std::uint16_t key) {
 void TForm1::ListBox1MouseDown(QListWidgetItem* item) {
     if (!(QApplication::mouseButtons() & Qt::LeftButton) || !item) return;
     if (ListBox1->isVisible() && !ListBox1->selectedItems().isEmpty()) {
-        state_.SavedCaret = caret_.Caret();
+        RememberCaret();
         TakeSelectedWord();
     }
 }
@@ -189,7 +201,7 @@ void TForm1::TakeSelectedWord() {
     if (selected.isEmpty()) return;
     HidePopup();
     const QString word = selected.front()->text();
-    const int lineNumber = state_.SavedCaret.line;
+    const int lineNumber = SavedCaretNow().line;
     const Cp1251Text line = ToCp1251(caret_.LineText(lineNumber));
     const WordSplice splice =
         PlaceWordInLine(line.bytes, state_.SavedCaret.column, state_.TypedPrefix.size(),
@@ -199,6 +211,7 @@ void TForm1::TakeSelectedWord() {
     state_.TypedPrefix.clear();
     state_.SavedCaret.column = splice.column;
     caret_.SetCaret(state_.SavedCaret);
+    RememberCaret();
     Memo1->setFocus();
 }
 

@@ -246,6 +246,22 @@ class EditorTest : public QObject {
         QCOMPARE(List()->x(), Memo()->x());
     }
 
+    // The lines above rewrap while the popup is open; the word still goes where it was typed.
+    void takenWordFollowsItsPlaceThroughARewrap() {
+        PrepareDictionary(true, "пример\r\n");
+        Start();
+        Memo()->setPlainText(QString(300, QLatin1Char('a')) + "\n");
+        Memo()->moveCursor(QTextCursor::End);
+        Type("пр");
+        Key(Qt::Key_Down);
+        const int lineBefore = form_->State().SavedCaret.line;
+        form_->resize(form_->width() * 2, form_->height());
+        QApplication::processEvents();
+        Key(Qt::Key_Return);
+        QVERIFY(form_->State().SavedCaret.line != lineBefore);  // it moved up with the rewrap
+        QCOMPARE(Text(), QString(300, QLatin1Char('a')) + QString::fromUtf8("\nпример "));
+    }
+
     void escapeReturnsAndMessageItemIsNotTyped() {
         PrepareDictionary(true, "слово\r\n");
         Start();
