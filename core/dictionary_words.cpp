@@ -14,7 +14,8 @@ namespace {
 // A word's sort key beside its place in the buffers, so that sorting never has to look the
 // word up again. The offset also tells the order of loading (later words lie further on).
 struct Keyed {
-    std::uint64_t key;
+    std::uint64_t key;   // letters 1 to 10
+    std::uint64_t next;  // letters 11 to 20
     std::uint32_t offset;
     std::uint32_t length;
 };
@@ -78,7 +79,9 @@ void DictionaryWords::SortSpans(bool dropLaterDuplicates) {
     const std::size_t n = spans_.size();
     HugePageVector<Keyed> keyed(n);
     for (std::size_t i = 0; i < n; ++i) {
-        keyed[i] = {PrimaryPrefixKey(View(spans_[i])), spans_[i].offset, spans_[i].length};
+        const std::string_view w = View(spans_[i]);
+        keyed[i] = {PrimaryPrefixKey(w), w.size() > 10 ? PrimaryPrefixKey(w, 10) : 0,
+                    spans_[i].offset, spans_[i].length};
     }
     RadixSortByKey(keyed);
 
@@ -93,10 +96,8 @@ void DictionaryWords::SortSpans(bool dropLaterDuplicates) {
             first = last;
             continue;
         }
-        run.clear();
-        for (std::size_t i = first; i < last; ++i) {
-            run.push_back({PrimaryPrefixKey(word(keyed[i]), 10), keyed[i].offset, keyed[i].length});
-        }
+        run.assign(keyed.begin() + first, keyed.begin() + last);
+        for (Keyed& k : run) k.key = k.next;
         std::sort(run.begin(), run.end(), [&](const Keyed& a, const Keyed& b) {
             if (a.key != b.key) return a.key < b.key;
             const int c = CompareWords(word(a), word(b));
