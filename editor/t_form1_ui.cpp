@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "editor/client_area.h"
+#include "editor/popup_delegate.h"
 #include "editor/t_form1.h"
 
 namespace velaris {
@@ -78,6 +79,7 @@ void TForm1::BuildWindow() {
     ListBox1->setFrameShape(QFrame::Box);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setUniformItemSizes(true);  // rows are not measured one by one on every refill
+    ListBox1->setItemDelegate(new PopupDelegate(ListBox1));
     QPalette listPalette = ListBox1->palette();
     listPalette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x80));  // 8454143: light yellow
     ListBox1->setPalette(listPalette);
