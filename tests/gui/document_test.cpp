@@ -29,8 +29,7 @@
 #include "editor/t_form1.h"
 #include "platform/application.h"
 #include "tests/core/temp_dir.h"
-#include "tests/fakes/recording_desktop.h"
-#include "tests/fakes/scripted_dialogs.h"
+#include "tests/fakes/main_window_fixture.h"
 
 using namespace velaris;
 
@@ -79,17 +78,10 @@ Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(velaris::MessageResult)
 Q_DECLARE_METATYPE(velaris::DocumentEncoding)
 
-class DocumentTest : public QObject {
+class DocumentTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<RecordingDesktop> desktop_;
-    std::unique_ptr<TForm1> form_;
-
     static Application& App() { return *static_cast<Application*>(QCoreApplication::instance()); }
-
-    QString Path(const char* relative) { return dir_->filePath(U(relative)); }
 
     // Runs a command that asks to save first; true when it closed the window.
     bool Run(Command command) {
@@ -105,62 +97,22 @@ class DocumentTest : public QObject {
         }
         return false;
     }
-    std::filesystem::path Dir() { return dir_->path().toStdString(); }
-    QPlainTextEdit* Memo() { return form_->findChild<QPlainTextEdit*>("Memo1"); }
     QTimer* TimerSave() { return form_->findChild<QTimer*>("TimerSave"); }
     QString Title() { return form_->windowTitle(); }
-    QString Text() { return Memo()->toPlainText(); }
     // The text as the file holds it: toPlainText() would show a no-break space as a space.
     QString RawText() {
         return Memo()->document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
-    }
-
-    // Settings with dictionary mode as given and a catalogue whose default holds `words`.
-    void PrepareDictionary(bool modeOn, const std::string& words) {
-        ProgramSettings settings = DefaultSettings();
-        settings[kClovar].Value = modeOn ? "1" : "0";
-        WriteSettings(Dir(), settings);
-        WriteFile(
-            Path("словари/config.ini"),
-            Bytes(Cp("0|Общий|словари\\Общий.txt|1|\r\n1|Второй|словари\\Второй.txt|0|\r\n")));
-        WriteFile(Path("словари/Общий.txt"), Bytes(Cp(words)));
-        WriteFile(Path("словари/Второй.txt"), Bytes(Cp("яблоко\r\n")));
     }
 
     // The window with autosave off; what the start-up showed is forgotten, so a test's script
     // starts with the command under test.
     void Start(bool modeOn = false, const std::string& words = "слово\r\n") {
         PrepareDictionary(modeOn, words);
-        form_ = std::make_unique<TForm1>(Dir(), *dialogs_, *desktop_);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        Memo()->setFocus();
+        StartWindow();
         QVERIFY(dialogs_->AllAnswered());
         dialogs_->messages.clear();
         dialogs_->asked.clear();
     }
-
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), modifiers);
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), modifiers);
-    }
-
-    // One key per character, as the window system delivers typed text; a Cyrillic key carries
-    // its upper-case code as Qt does, a character outside the basic plane comes with no key.
-    void Type(const QString& text) {
-        for (const char32_t u : text.toUcs4()) {
-            const QString c = QString::fromUcs4(&u, 1);
-            const int key = c == " "        ? int(Qt::Key_Space)
-                            : c.size() == 1 ? c[0].toUpper().unicode()
-                                            : 0;
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Memo();
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, c);
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, c);
-            QApplication::sendEvent(target, &release);
-        }
-    }
-    void Type(const char* utf8) { Type(U(utf8)); }
 
     // Opens `path` through the Open command of a saved document.
     void Open(const QString& path) {
@@ -211,17 +163,12 @@ class DocumentTest : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
+        SetUpWindowFixture();
         QVERIFY(dir_->isValid());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        desktop_ = std::make_unique<RecordingDesktop>();
         // Errors that escape an event handler reach the script's message boxes, as in the program.
         App().SetDialogs(dialogs_.get());
     }
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { TearDownWindowFixture(); }
 
     void titleAndSavedFlagFollowTheDocument() {
         WriteFile(Path("docs/a.txt"), Bytes(Cp("текст\r\n")));

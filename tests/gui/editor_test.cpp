@@ -16,17 +16,11 @@
 #include "core/cp1251.h"
 #include "core/settings.h"
 #include "editor/t_form1.h"
-#include "tests/fakes/recording_desktop.h"
-#include "tests/fakes/scripted_dialogs.h"
+#include "tests/fakes/main_window_fixture.h"
 
 using namespace velaris;
 
 namespace {
-
-void WriteFile(const QString& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
 
 std::string ReadFile(const QString& path) {
     std::ifstream in(path.toStdString(), std::ios::binary);
@@ -35,73 +29,22 @@ std::string ReadFile(const QString& path) {
 
 }  // namespace
 
-class EditorTest : public QObject {
+class EditorTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<RecordingDesktop> desktop_;
-    std::unique_ptr<TForm1> form_;
-
-    QString Path(const char* relative) { return dir_->filePath(QString::fromUtf8(relative)); }
-    std::filesystem::path Dir() { return dir_->path().toStdString(); }
-    QPlainTextEdit* Memo() { return form_->findChild<QPlainTextEdit*>("Memo1"); }
     QListWidget* List() { return form_->findChild<QListWidget*>("ListBox1"); }
     QString Panel(int i) { return form_->findChild<QLabel*>(QString("Panel%1").arg(i))->text(); }
-    QString Text() { return Memo()->toPlainText(); }
     QStringList Items() {
         QStringList items;
         for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
         return items;
     }
 
-    // Settings with dictionary mode as given and a catalogue whose default holds `words`.
-    void PrepareDictionary(bool modeOn, const std::string& words) {
-        ProgramSettings settings = DefaultSettings();
-        settings[kClovar].Value = modeOn ? "1" : "0";
-        WriteSettings(Dir(), settings);
-        WriteFile(Path("словари/config.ini"),
-                  Cp("0|Общий|словари\\Общий.txt|1|\r\n1|Второй|словари\\Второй.txt|0|\r\n"));
-        WriteFile(Path("словари/Общий.txt"), Cp(words));
-        WriteFile(Path("словари/Второй.txt"), Cp("яблоко\r\n"));
-    }
-
-    void Start() {
-        form_ = std::make_unique<TForm1>(Dir(), *dialogs_, *desktop_);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        Memo()->setFocus();
-    }
-
-    // A key as the window system delivers it: press and release each to the widget that has the
-    // focus at that moment.
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), modifiers);
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), modifiers);
-    }
-
-    // QTest's own typing knows ASCII only; a Cyrillic key carries its upper-case code as Qt does.
-    void Type(const char* utf8) {
-        for (const QChar c : QString::fromUtf8(utf8)) {
-            const int key = c == ' ' ? Qt::Key_Space : c.toUpper().unicode();
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Memo();
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &release);
-        }
-    }
+    void Start() { StartWindow(); }
 
   private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        desktop_ = std::make_unique<RecordingDesktop>();
-    }
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void init() { SetUpWindowFixture(); }
+    void cleanup() { TearDownWindowFixture(); }
 
     void firstStartWithoutAnyFile() {
         dialogs_->AnswerMessage(MessageResult::Cancel);  // no dictionaries to load now
@@ -149,8 +92,8 @@ class EditorTest : public QObject {
 
     void twoDefaultEntriesTheLaterWins() {
         PrepareDictionary(true, "слово\r\n");
-        WriteFile(Path("словари/config.ini"),
-                  Cp("0|Общий|словари\\Общий.txt|1|\r\n1|Второй|словари\\Второй.txt|1|\r\n"));
+        WriteBytes(Path("словари/config.ini"),
+                   Cp("0|Общий|словари\\Общий.txt|1|\r\n1|Второй|словари\\Второй.txt|1|\r\n"));
         Start();
         QVERIFY(form_->findChild<QAction*>("n0")->isChecked());
         QVERIFY(form_->findChild<QAction*>("n1")->isChecked());
@@ -297,7 +240,7 @@ class EditorTest : public QObject {
         ProgramSettings settings = DefaultSettings();
         settings[kClovar].Value = "1";
         WriteSettings(Dir(), settings);
-        WriteFile(Path("словари/config.ini"), Cp("0|Общий|словари\\Общий.txt|0|\r\n"));
+        WriteBytes(Path("словари/config.ini"), Cp("0|Общий|словари\\Общий.txt|0|\r\n"));
         Start();  // no default dictionary: an empty list with no file
         Type("слово");
         Key(Qt::Key_F5);
