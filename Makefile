@@ -26,6 +26,7 @@ build: deps
 	cmake --build build
 
 run: build
+	bash data/dictionary/make_starter.sh build/bin
 	./build/bin/velaris2
 
 test: deps

@@ -1,0 +1,30 @@
+#!/bin/bash
+# A starter dictionary for a program folder that has none: the full-form Russian word list that
+# Debian's aspell-ru expands to, in code page 1251 with CR LF, sorted as the program sorts, and a
+# catalogue naming it as the default. An existing catalogue is never touched.
+#   make_starter.sh <program folder>
+set -euo pipefail
+
+folder=${1:?program folder}
+catalogue="$folder/словари/config.ini"
+[ -e "$catalogue" ] && exit 0
+
+if ! command -v aspell >/dev/null || ! aspell -d ru dump master </dev/null >/dev/null 2>&1; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Для начального словаря нужен пакет aspell-ru: sudo apt-get install -y aspell aspell-ru"
+        exit 0
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq aspell aspell-ru >/dev/null
+fi
+
+mkdir -p "$folder/словари"
+words="$folder/словари/Русский.txt"
+tmp=$(mktemp "$words.XXXXXX")
+# The program sorts on loading; a sorted file only saves it work.
+aspell -d ru --encoding=utf-8 dump master | aspell -l ru --encoding=utf-8 expand |
+    tr ' ' '\n' | grep -v '^$' | LC_ALL=C.UTF-8 sort -u |
+    iconv -f UTF-8 -t CP1251 | sed 's/$/\r/' >"$tmp"
+chmod 644 "$tmp"
+mv "$tmp" "$words"
+printf '0|\xd0\xf3\xf1\xf1\xea\xe8\xe9|\xf1\xeb\xee\xe2\xe0\xf0\xe8\\\xd0\xf3\xf1\xf1\xea\xe8\xe9.txt|1|\r\n' >"$catalogue"
+echo "Начальный словарь: $(wc -l <"$words") слов в $words"
