@@ -4,7 +4,9 @@
 //   document_bench <UTF-8 text of ~10 MB>
 //
 // The text (bench/prepare_texts.sh) is written once as a code page 1251 document with CR LF, the
-// form users keep. Open and Save are the window's own commands, the open dialog answered by a
+// form users keep. Open and Save are the window's own commands; Open counts until the text shows
+// and the window takes input again (the rest of a large file follows from the event loop, and the
+// time until all of it is in is printed beside it), the open dialog answered by a
 // script; the reference is a whole `cp` process. The autosave figure is the longest stall of the
 // event loop, seen by a 1 ms timer, from the tick until the autosave's outcome is taken.
 // Scripts read the last lines:
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
     form.show();
     app.processEvents();
 
-    std::vector<double> open, save, cpOpen, cpSave, stall, write;
+    std::vector<double> open, whole, save, cpOpen, cpSave, stall, write;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer clock;
         dialogs.AnswerOpenFile(QString::fromStdString(document));
@@ -97,6 +99,8 @@ int main(int argc, char** argv) {
         form.N3Click();
         app.processEvents();
         open.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        form.FinishLoading();  // the rest of the text, which otherwise arrives from the event loop
+        whole.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         cpOpen.push_back(TimeCp(document, (dir / "copy-open.txt").string()));
 
         clock.restart();
@@ -129,8 +133,12 @@ int main(int argc, char** argv) {
     const double openMs = Median(open), saveMs = Median(save), cpOpenMs = Median(cpOpen),
                  cpSaveMs = Median(cpSave);
     std::printf("document   %.1f MB, code page 1251, CR LF\n", megabytes);
-    std::printf("open       median %8.1f ms of %d runs (Open command, text area filled)\n", openMs,
-                kRuns);
+    std::printf(
+        "open       median %8.1f ms of %d runs (Open command until the text shows and the "
+        "window responds)\n",
+        openMs, kRuns);
+    std::printf("           median %8.1f ms until the whole text is in the text area (%.1f x cp)\n",
+                Median(whole), Median(whole) / cpOpenMs);
     std::printf("save       median %8.1f ms of %d runs (Save command, atomic write with fsync)\n",
                 saveMs, kRuns);
     std::printf("reference  median %8.1f / %.1f ms (cp of the same file, whole process)\n",

@@ -87,6 +87,7 @@ class TForm1 : public QMainWindow {
     void N14Click();  // Font
     void TimerSaveTimer();
     void FinishAutosave();
+    void FinishLoading();
     bool FormCloseQuery();
     void FormClose();
     QPrinter& Printer();
@@ -104,6 +105,9 @@ class TForm1 : public QMainWindow {
     void BuildMenus();
     void BuildToolBar();
     void FormCreate();
+    void ShowLoadedText(QString text);
+    void LoadNextSlice();
+    void SettleDocument();
     bool SavePrompt();
     bool SaveWithDialog(const QString& suggested);
     void WriteDocumentTo(const std::string& path);
@@ -162,6 +166,8 @@ class TForm1 : public QMainWindow {
     };
     std::future<AutosaveResult> autosave_;  // valid while an autosave is written or not taken
     int autosaveRevision_ = 0;              // the text's revision that autosave is writing
+    QString loadingText_;                   // an opened file still being shown, from loadedUpTo_ on
+    qsizetype loadedUpTo_ = 0;
     QTextCursor savedPlace_;  // where SavedCaret stands in the text, following its edits
     std::optional<FontChoice> lastFont_;
     std::unique_ptr<QPrinter> printer_;

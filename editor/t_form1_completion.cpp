@@ -50,6 +50,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Memo1) Memo1KeyUp(code, key->modifiers());
         return false;
     }
+    if (!loadingText_.isEmpty() && watched == Memo1)
+        FinishLoading();  // keys go into the whole text
     if (watched == ListBox1) {
         if ((code != 0 && code == state_.KeyExitList) ||
             (code != 0 && code == state_.KeySelectWord)) {

@@ -22,6 +22,7 @@ QString U(const char* utf8) {
 }
 
 const char kOpenFilter[] = "Текст (.txt) (*.txt)";
+constexpr qsizetype kLoadSlice = qsizetype{1} << 18;  // characters of an opened file per turn
 const char kSaveFilter[] = "Текст (*.tхt) (*.txt)";
 
 // Paths this short are no file at all (the title already counts 4 as a file, saving needs 5).
@@ -39,7 +40,52 @@ void TForm1::UpdateTitle(const std::string& path, bool saved) {
 }
 
 void TForm1::Memo1Change() {
+    if (!loadingText_.isEmpty()) return;  // the rest of an opened file is no change
     UpdateTitle(state_.DocumentPath, false);
+}
+
+// A large file shows its beginning at once; the rest follows a slice per turn of the event loop,
+// the text area read-only meanwhile. A key or any command that needs the whole text takes the
+// rest first, so nothing is typed into or saved from a part of the file.
+void TForm1::ShowLoadedText(QString text) {
+    if (text.size() <= kLoadSlice) {
+        Memo1->setPlainText(text);
+        return;
+    }
+    qsizetype cut = text.lastIndexOf(QLatin1Char('\n'), kLoadSlice);
+    if (cut <= 0) cut = kLoadSlice;
+    Memo1->setPlainText(text.left(cut));
+    loadingText_ = std::move(text);
+    loadedUpTo_ = cut;
+    Memo1->setReadOnly(true);
+    Memo1->document()->setUndoRedoEnabled(false);
+    QTimer::singleShot(0, this, &TForm1::LoadNextSlice);
+}
+
+void TForm1::LoadNextSlice() {
+    if (loadingText_.isEmpty()) return;
+    const qsizetype end = std::min(loadedUpTo_ + kLoadSlice, loadingText_.size());
+    QTextCursor at(Memo1->document());
+    at.movePosition(QTextCursor::End);
+    at.insertText(loadingText_.mid(loadedUpTo_, end - loadedUpTo_));
+    loadedUpTo_ = end;
+    if (loadedUpTo_ < loadingText_.size()) {
+        QTimer::singleShot(0, this, &TForm1::LoadNextSlice);
+        return;
+    }
+    loadingText_ = QString();
+    Memo1->document()->setUndoRedoEnabled(true);
+    Memo1->setReadOnly(false);
+}
+
+void TForm1::FinishLoading() {
+    while (!loadingText_.isEmpty()) LoadNextSlice();
+}
+
+// Before a command works on the document's file: the whole text in, the running autosave done.
+void TForm1::SettleDocument() {
+    FinishLoading();
+    FinishAutosave();
 }
 
 // The text area's text as the file holds it: line breaks as "\n", nothing else changed (the
@@ -83,7 +129,7 @@ bool TForm1::SavePrompt() {
 }
 
 void TForm1::N2Click() {
-    FinishAutosave();
+    SettleDocument();
     if (!SavePrompt()) return;
     Memo1->clear();
     state_.DocumentPath.clear();
@@ -92,19 +138,19 @@ void TForm1::N2Click() {
 }
 
 void TForm1::N3Click() {
-    FinishAutosave();
+    SettleDocument();
     if (!state_.DocumentSaved && !SavePrompt()) return;
     const std::optional<QString> name = dialogs_.OpenFileName(this, U("Открыть"), U(kOpenFilter));
     if (!name) return;
     const velaris::DocumentText doc = ReadDocument(name->toStdString());  // throws: nothing changed
-    Memo1->setPlainText(QString::fromStdString(doc.utf8));
+    ShowLoadedText(QString::fromStdString(doc.utf8));
     state_.DocumentEncoding = doc.encoding;
     state_.DocumentPath = name->toStdString();
     UpdateTitle(state_.DocumentPath, true);
 }
 
 void TForm1::N4Click() {
-    FinishAutosave();
+    SettleDocument();
     if (NamesAFile(state_.DocumentPath)) {
         WriteDocumentTo(state_.DocumentPath);
     } else {
@@ -121,6 +167,7 @@ void TForm1::N5Click() {
 // their own, so that a large document does not stop typing while the disk works.
 void TForm1::TimerSaveTimer() {
     if (autosave_.valid()) return;  // the previous write is still going
+    FinishLoading();
     std::string path = state_.DocumentPath;
     if (path.empty()) {
         const std::filesystem::path folder = programDir_ / "несохраненые";
@@ -156,6 +203,7 @@ QPrinter& TForm1::Printer() {
 }
 
 void TForm1::N22Click() {
+    FinishLoading();
     PrintDocument(Printer(), DocumentText(), Memo1->font());
 }
 
@@ -165,25 +213,30 @@ void TForm1::N24Click() {
 }
 
 void TForm1::N8Click() {
+    FinishLoading();
     Memo1->undo();
 }
 
 void TForm1::N9Click() {
+    FinishLoading();
     Memo1->setFocus();
     Memo1->cut();
 }
 
 void TForm1::N10Click() {
+    FinishLoading();
     Memo1->setFocus();
     Memo1->copy();
 }
 
 void TForm1::N11Click() {
+    FinishLoading();
     Memo1->setFocus();
     Memo1->paste();
 }
 
 void TForm1::N12Click() {
+    FinishLoading();
     Memo1->setFocus();
     Memo1->selectAll();
 }
@@ -205,7 +258,7 @@ void TForm1::N14Click() {
 }
 
 bool TForm1::FormCloseQuery() {
-    FinishAutosave();
+    SettleDocument();
     return state_.DocumentSaved || SavePrompt();
 }
 

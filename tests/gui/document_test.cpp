@@ -550,6 +550,36 @@ class DocumentTest : public QObject, MainWindowFixture {
         QCOMPARE(Title(), title);
     }
 
+    // A large file shows its beginning at once and the rest from the event loop; a key, Save or
+    // autosave takes the whole text first, and the rest arriving is no change to the document.
+    void largeFileArrivesInSlices() {
+        QString text;
+        for (int i = 0; i < 40000; ++i) text += U("строка номер ") + QString::number(i) + "\n";
+        const QString path = Path("docs/большой.txt");
+        WriteFile(path, Bytes(Cp(text.toStdString())));
+        Start();
+        Open(path);
+        QVERIFY(Text().size() < text.size());  // only the beginning so far
+        QVERIFY(Memo()->isReadOnly());
+        QCOMPARE(Title(), U("Веларис 2 - большой.txt"));
+        QTRY_VERIFY(!Memo()->isReadOnly());  // the event loop brings the rest
+        QCOMPARE(Text(), text);
+        QCOMPARE(Title(), U("Веларис 2 - большой.txt"));
+        QVERIFY(form_->State().DocumentSaved);
+
+        // Again, and a key pressed at once goes after the whole text is in.
+        form_->N2Click();
+        Open(path);
+        Memo()->moveCursor(QTextCursor::End);
+        Type("!");
+        QCOMPARE(Text(), text + "!");
+        dialogs_->AnswerMessage(MessageResult::No);
+        form_->N2Click();
+        Open(path);
+        form_->N4Click();
+        QCOMPARE(ReadFile(path), Bytes(Cp(QString(text).replace("\n", "\r\n").toStdString())));
+    }
+
     // Autosave writes beside the window: typing on meanwhile keeps the document marked changed,
     // and the file holds the text as it was when the tick came.
     void typingDuringAutosaveKeepsTheMark() {
