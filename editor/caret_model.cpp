@@ -66,10 +66,21 @@ QString CaretModel::LineText(int line) const {
     return cursor.selectedText();
 }
 
+// Only the part that differs is replaced, so the caret and the text around the edit stay as
+// they were and the document records the smallest change.
 void CaretModel::ReplaceLine(int line, const QString& text) {
-    const std::optional<Line> range = LineAt(line);
-    if (!range) return;
-    ReplaceInLine(line, 0, range->length, text);
+    const QString old = LineText(line);
+    int prefix = 0;
+    const int shorter = static_cast<int>(std::min(old.size(), text.size()));
+    while (prefix < shorter && old[prefix] == text[prefix]) ++prefix;
+    int suffix = 0;
+    while (suffix < shorter - prefix &&
+           old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    if (prefix == old.size() && prefix == text.size()) return;
+    ReplaceInLine(line, prefix, static_cast<int>(old.size()) - prefix - suffix,
+                  text.mid(prefix, text.size() - prefix - suffix));
 }
 
 void CaretModel::ReplaceInLine(int line, int column, int count, const QString& text) {

@@ -171,7 +171,9 @@ class TForm1 : public QMainWindow {
     QTextCursor savedPlace_;  // where SavedCaret stands in the text, following its edits
     std::optional<FontChoice> lastFont_;
     std::unique_ptr<QPrinter> printer_;
-    bool messageItemShown_ = false;  // the popup shows a message, not words
+    bool messageItemShown_ = false;
+    bool popupFitsExactly_ = true;  // the next fit sets the width exactly (the popup just showed)
+                                    // // the popup shows a message, not words
     static constexpr int kNoSpace = -1, kSpaceUnknown = -2;
     int spaceAt_ = kNoSpace;  // a space in the text, or none, or not known until searched
 };

@@ -243,6 +243,7 @@ void TForm1::SetPopupItems(const QStringList& items) {
 
 void TForm1::ShowPopup() {
     if (!ListBox1->isHidden()) return;
+    popupFitsExactly_ = true;
     ListBox1->show();
     ListBox1->raise();
 }
@@ -256,7 +257,13 @@ void TForm1::FitPopupWidth() {
     const int frame = ListBox1->width() - ListBox1->viewport()->width();
     // Eight rows fit without a scroll bar, whatever the list's font.
     const int height = std::max(145, 8 * ListBox1->sizeHintForRow(0) + 2 * ListBox1->frameWidth());
-    ListBox1->resize(widest + frame + 8, height);
+    // While the popup stays open it only grows: narrowing it on every letter would make the text
+    // under it repaint each time. Shown anew, it fits its words exactly.
+    const int width = widest + frame + 8;
+    if (popupFitsExactly_ || width > ListBox1->width() || height != ListBox1->height()) {
+        ListBox1->resize(popupFitsExactly_ ? width : std::max(width, ListBox1->width()), height);
+    }
+    popupFitsExactly_ = false;
 }
 
 void TForm1::HidePopup() {
