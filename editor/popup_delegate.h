@@ -1,14 +1,21 @@
 #pragma once
 // Rows of the completion popup: one line of plain text each, painted without the style's item
-// machinery, since the popup is refilled and repainted on every typed letter.
+// machinery and with the texts and widths kept from earlier keys, since the popup is refilled and
+// repainted on every typed letter and its words come back again and again.
 
 #include <QAbstractItemDelegate>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
+#include <array>
 
 namespace velaris {
 
 class PopupDelegate : public QAbstractItemDelegate {
   public:
+    static constexpr int kPadding = 3;
+
     using QAbstractItemDelegate::QAbstractItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -18,18 +25,56 @@ class PopupDelegate : public QAbstractItemDelegate {
         painter->setPen(selected ? option.palette.highlightedText().color()
                                  : option.palette.text().color());
         painter->setFont(option.font);
-        painter->drawText(option.rect.adjusted(kPadding, 0, -kPadding, 0),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
+        const QStaticText& text = Prepared(index.data(Qt::DisplayRole).toString(), option.font);
+        const qreal top = option.rect.top() + (option.rect.height() - text.size().height()) / 2;
+        painter->drawStaticText(QPointF(option.rect.left() + kPadding, top), text);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QFontMetrics metrics(option.font);
-        return {metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 2 * kPadding,
-                metrics.height() + 2};
+        return {TextWidth(index.data(Qt::DisplayRole).toString(), option.font) + 2 * kPadding,
+                RowHeight(option.font)};
     }
 
-    static constexpr int kPadding = 3;
+    static int RowHeight(const QFont& font) { return QFontMetrics(font).height() + 2; }
+
+    // The sum of the characters' advances, each measured once per font.
+    int TextWidth(const QString& text, const QFont& font) const {
+        UseFont(font);
+        int width = 0;
+        for (const QChar c : text) {
+            qint16& w = advances_[c.unicode()];
+            if (w < 0) w = static_cast<qint16>(QFontMetrics(font).horizontalAdvance(c));
+            width += w;
+        }
+        return width;
+    }
+
+  private:
+    void UseFont(const QFont& font) const {
+        if (font == font_) return;
+        font_ = font;
+        advances_.fill(-1);
+        prepared_.clear();
+    }
+
+    const QStaticText& Prepared(const QString& text, const QFont& font) const {
+        UseFont(font);
+        auto it = prepared_.find(text);
+        if (it != prepared_.end()) return *it;
+        if (prepared_.size() > 512) prepared_.clear();  // a bounded memory of recent words
+        QStaticText staticText(text);
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), font);
+        return *prepared_.insert(text, staticText);
+    }
+
+    mutable QFont font_;
+    mutable std::array<qint16, 65536> advances_ = [] {
+        std::array<qint16, 65536> a{};
+        a.fill(-1);
+        return a;
+    }();
+    mutable QHash<QString, QStaticText> prepared_;
 };
 
 }  // namespace velaris

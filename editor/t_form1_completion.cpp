@@ -9,6 +9,7 @@
 #include "core/completion.h"
 #include "core/cp1251.h"
 #include "core/typing.h"
+#include "editor/popup_delegate.h"
 #include "editor/t_form1.h"
 #include "platform/key_codes.h"
 #include "platform/text_codec.h"
@@ -249,14 +250,15 @@ void TForm1::ShowPopup() {
 }
 
 void TForm1::FitPopupWidth() {
-    const QFontMetrics metrics(ListBox1->font());
+    const auto* rows = static_cast<const PopupDelegate*>(ListBox1->itemDelegate());
     int widest = 0;
     for (int i = 0; i < ListBox1->count(); ++i) {
-        widest = std::max(widest, metrics.horizontalAdvance(ListBox1->item(i)->text()));
+        widest = std::max(widest, rows->TextWidth(ListBox1->item(i)->text(), ListBox1->font()));
     }
     const int frame = ListBox1->width() - ListBox1->viewport()->width();
     // Eight rows fit without a scroll bar, whatever the list's font.
-    const int height = std::max(145, 8 * ListBox1->sizeHintForRow(0) + 2 * ListBox1->frameWidth());
+    const int height =
+        std::max(145, 8 * PopupDelegate::RowHeight(ListBox1->font()) + 2 * ListBox1->frameWidth());
     // While the popup stays open it only grows: narrowing it on every letter would make the text
     // under it repaint each time. Shown anew, it fits its words exactly.
     const int width = widest + frame + 8;
