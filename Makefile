@@ -5,7 +5,7 @@ SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n fonts-dejavu-core poppler-utils
 
-.PHONY: deps build run test bench clean format
+.PHONY: deps build run test bench fuzz clean format
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -37,8 +37,16 @@ test: deps
 bench: deps
 	bash bench/run.sh
 
+# Two minutes of clang's libFuzzer on the core's file formats and text rules.
+fuzz: deps
+	CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_FUZZ=ON \
+	    -DVELARIS_TESTS=OFF -DVELARIS_GUI=OFF
+	cmake --build build-fuzz --target core_fuzz
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/bin/core_fuzz -max_total_time=120 -max_len=4096 build-fuzz/corpus
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz
