@@ -159,13 +159,14 @@ void DictionaryWords::Clear() {
 }
 
 void DictionaryWords::AssignText(HugePageVector<char> text) {
-    if (const auto nul = std::find(text.begin(), text.end(), '\0'); nul != text.end()) {
-        text.erase(nul, text.end());
-    }
+    const auto nul = std::find(text.begin(), text.end(), '\0');
+    const bool endedAtNul = nul != text.end();
+    text.erase(nul, text.end());
     if (text.size() >= kAddedBit) {
         throw std::length_error("Файл словаря слишком велик: больше 2 ГБ.");
     }
     Clear();
+    endedAtNul_ = endedAtNul;
     loaded_ = std::move(text);
     const std::size_t n = loaded_.size();
     spans_.reserve(static_cast<std::size_t>(std::count(loaded_.begin(), loaded_.end(), '\n')) + 1);

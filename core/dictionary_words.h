@@ -42,6 +42,9 @@ class DictionaryWords {
         AssignText(HugePageVector<char>(text.begin(), text.end()));
     }
 
+    // The last AssignText stopped at a NUL byte: the text after it was not read.
+    bool EndedAtNul() const { return endedAtNul_; }
+
     // Bytes held by the list, for the memory figure.
     std::size_t MemoryBytes() const;
 
@@ -62,6 +65,7 @@ class DictionaryWords {
     std::string added_;
     HugePageVector<Span> spans_;
     WordListMode mode_ = WordListMode::Plain;
+    bool endedAtNul_ = false;
 };
 
 }  // namespace velaris

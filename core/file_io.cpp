@@ -103,9 +103,14 @@ void WriteFileAtomically(const std::filesystem::path& given, std::string_view by
     if (::stat(file.c_str(), &old) == 0) {
         mode = old.st_mode & 07777;
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        // The process's umask, read once: asking for it means setting it, which another thread
+        // writing at the same moment must never see.
+        static const mode_t kUmask = [] {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            return mask;
+        }();
+        mode = 0666 & ~kUmask;
     }
     if (::fchmod(fd.get(), mode) != 0) fail(errno);
     for (std::size_t done = 0; done < bytes.size();) {

@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QStaticText>
-#include <array>
+#include <cmath>
 
 namespace velaris {
 
@@ -37,23 +37,15 @@ class PopupDelegate : public QAbstractItemDelegate {
 
     static int RowHeight(const QFont& font) { return QFontMetrics(font).height() + 2; }
 
-    // The sum of the characters' advances, each measured once per font.
+    // The width the row's text is painted with.
     int TextWidth(const QString& text, const QFont& font) const {
-        UseFont(font);
-        int width = 0;
-        for (const QChar c : text) {
-            qint16& w = advances_[c.unicode()];
-            if (w < 0) w = static_cast<qint16>(QFontMetrics(font).horizontalAdvance(c));
-            width += w;
-        }
-        return width;
+        return static_cast<int>(std::ceil(Prepared(text, font).size().width()));
     }
 
   private:
     void UseFont(const QFont& font) const {
         if (font == font_) return;
         font_ = font;
-        advances_.fill(-1);
         prepared_.clear();
     }
 
@@ -69,11 +61,6 @@ class PopupDelegate : public QAbstractItemDelegate {
     }
 
     mutable QFont font_;
-    mutable std::array<qint16, 65536> advances_ = [] {
-        std::array<qint16, 65536> a{};
-        a.fill(-1);
-        return a;
-    }();
     mutable QHash<QString, QStaticText> prepared_;
 };
 

@@ -212,8 +212,16 @@ bool TForm1::LoadActiveWords(const std::string& fileName) {
                              MessageButtons::Ok);
         return false;
     }
+    // A NUL byte ends a word file's text: what follows it was not read, so the file is kept.
+    state_.ActiveWordFileUnread = words.EndedAtNul();
+    if (words.EndedAtNul()) {
+        dialogs_.ShowMessage(this, MessageType::Warning,
+                             U("В файле словаря «") + Q(fileName) +
+                                 U("» есть нулевой байт: слова после него не прочитаны. Новые "
+                                   "слова в этот словарь не добавляются, чтобы файл остался цел."),
+                             MessageButtons::Ok);
+    }
     state_.WordList = std::move(words);
-    state_.ActiveWordFileUnread = false;
     return true;
 }
 

@@ -166,7 +166,17 @@ class TForm1 : public QMainWindow {
     };
     std::future<AutosaveResult> autosave_;  // valid while an autosave is written or not taken
     int autosaveRevision_ = 0;              // the text's revision that autosave is writing
-    QString loadingText_;                   // an opened file still being shown, from loadedUpTo_ on
+    // Commands that may change the document raise this while they run; autosave waits for 0.
+    struct CommandGuard {
+        explicit CommandGuard(int& depth) : depth_(depth) { ++depth_; }
+        ~CommandGuard() { --depth_; }
+        int& depth_;
+    };
+    int commandDepth_ = 0;
+    int documentGeneration_ = 0;  // counts New, Open and moves to another file
+    int autosaveGeneration_ = 0;
+    bool appendingSlice_ = false;
+    QString loadingText_;  // an opened file still being shown, from loadedUpTo_ on
     qsizetype loadedUpTo_ = 0;
     QTextCursor savedPlace_;  // where SavedCaret stands in the text, following its edits
     std::optional<FontChoice> lastFont_;

@@ -42,6 +42,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     if (watched != Memo1 && watched != ListBox1) return false;
+    FinishLoading();  // keys work on the whole text of an opened file
     auto* key = static_cast<QKeyEvent*>(event);
     const std::uint16_t code = VirtualKeyOf(*key);
     if (type == QEvent::KeyRelease) {
@@ -51,8 +52,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Memo1) Memo1KeyUp(code, key->modifiers());
         return false;
     }
-    if (!loadingText_.isEmpty() && watched == Memo1)
-        FinishLoading();  // keys go into the whole text
     if (watched == ListBox1) {
         if ((code != 0 && code == state_.KeyExitList) ||
             (code != 0 && code == state_.KeySelectWord)) {
@@ -198,6 +197,7 @@ void TForm1::ListBox1MouseDown(QListWidgetItem* item) {
 }
 
 void TForm1::TakeSelectedWord() {
+    FinishLoading();
     // A message item is not a word: it stays in the popup and nothing reaches the text.
     if (messageItemShown_) return;
     const QList<QListWidgetItem*> selected = ListBox1->selectedItems();

@@ -40,7 +40,7 @@ void TForm1::UpdateTitle(const std::string& path, bool saved) {
 }
 
 void TForm1::Memo1Change() {
-    if (!loadingText_.isEmpty()) return;  // the rest of an opened file is no change
+    if (appendingSlice_) return;  // the rest of an opened file arriving is no change
     UpdateTitle(state_.DocumentPath, false);
 }
 
@@ -67,7 +67,9 @@ void TForm1::LoadNextSlice() {
     const qsizetype end = std::min(loadedUpTo_ + kLoadSlice, loadingText_.size());
     QTextCursor at(Memo1->document());
     at.movePosition(QTextCursor::End);
+    appendingSlice_ = true;
     at.insertText(loadingText_.mid(loadedUpTo_, end - loadedUpTo_));
+    appendingSlice_ = false;
     loadedUpTo_ = end;
     if (loadedUpTo_ < loadingText_.size()) {
         QTimer::singleShot(0, this, &TForm1::LoadNextSlice);
@@ -101,6 +103,7 @@ QString TForm1::DocumentText() const {
 // Writes atomically; on failure nothing of the document's state has changed.
 void TForm1::WriteDocumentTo(const std::string& path) {
     WriteDocument(path, DocumentText().toStdString(), state_.DocumentEncoding);
+    if (path != state_.DocumentPath) ++documentGeneration_;
     state_.DocumentPath = path;
     UpdateTitle(state_.DocumentPath, true);
 }
@@ -129,27 +132,34 @@ bool TForm1::SavePrompt() {
 }
 
 void TForm1::N2Click() {
+    const CommandGuard command(commandDepth_);
     SettleDocument();
     if (!SavePrompt()) return;
+    HidePopup();
     Memo1->clear();
+    ++documentGeneration_;
     state_.DocumentPath.clear();
     state_.DocumentEncoding = DocumentEncoding::Cp1251;
     UpdateTitle({}, true);
 }
 
 void TForm1::N3Click() {
+    const CommandGuard command(commandDepth_);
     SettleDocument();
     if (!state_.DocumentSaved && !SavePrompt()) return;
     const std::optional<QString> name = dialogs_.OpenFileName(this, U("Открыть"), U(kOpenFilter));
     if (!name) return;
     const velaris::DocumentText doc = ReadDocument(name->toStdString());  // throws: nothing changed
+    HidePopup();
     ShowLoadedText(QString::fromStdString(doc.utf8));
+    ++documentGeneration_;
     state_.DocumentEncoding = doc.encoding;
     state_.DocumentPath = name->toStdString();
     UpdateTitle(state_.DocumentPath, true);
 }
 
 void TForm1::N4Click() {
+    const CommandGuard command(commandDepth_);
     SettleDocument();
     if (NamesAFile(state_.DocumentPath)) {
         WriteDocumentTo(state_.DocumentPath);
@@ -159,6 +169,8 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N5Click() {
+    const CommandGuard command(commandDepth_);
+    SettleDocument();
     SaveWithDialog({});
 }
 
@@ -166,7 +178,9 @@ void TForm1::N5Click() {
 // write has succeeded. The text is taken here; converting and writing it happen on a thread of
 // their own, so that a large document does not stop typing while the disk works.
 void TForm1::TimerSaveTimer() {
-    if (autosave_.valid()) return;  // the previous write is still going
+    // Never in the middle of a command: its dialogs run the event loop, and the document may be
+    // about to change. Nor while the previous write is still going.
+    if (commandDepth_ > 0 || autosave_.valid()) return;
     FinishLoading();
     std::string path = state_.DocumentPath;
     if (path.empty()) {
@@ -178,20 +192,30 @@ void TForm1::TimerSaveTimer() {
     }
     if (!NamesAFile(path)) return;
     autosaveRevision_ = Memo1->document()->revision();
+    autosaveGeneration_ = documentGeneration_;
     autosave_ = std::async(std::launch::async, [this, path, text = DocumentText(),
                                                 encoding = state_.DocumentEncoding]() mutable {
+        // Whatever the write's outcome, the window takes it on its own thread, where a failure
+        // is shown like any other.
+        struct ReportBack {
+            TForm1* form;
+            ~ReportBack() {
+                QMetaObject::invokeMethod(
+                    form, [form = form] { form->FinishAutosave(); }, Qt::QueuedConnection);
+            }
+        } report{this};
         WriteDocument(path, text.toStdString(), encoding);
-        QMetaObject::invokeMethod(
-            this, [this] { FinishAutosave(); }, Qt::QueuedConnection);
         return AutosaveResult{path, encoding};
     });
 }
 
 // Takes the outcome of a running autosave (waiting for it if need be): the document is saved
-// unless it changed meanwhile. A failed write throws here, on the window's thread.
+// unless it changed meanwhile, and a document replaced meanwhile (New, Open, Save as) keeps its
+// own file. A failed write throws here, on the window's thread.
 void TForm1::FinishAutosave() {
     if (!autosave_.valid()) return;
     const AutosaveResult result = autosave_.get();  // rethrows the write's error
+    if (autosaveGeneration_ != documentGeneration_) return;
     state_.DocumentPath = result.path;
     state_.DocumentEncoding = result.encoding;
     UpdateTitle(state_.DocumentPath, Memo1->document()->revision() == autosaveRevision_);
@@ -258,6 +282,7 @@ void TForm1::N14Click() {
 }
 
 bool TForm1::FormCloseQuery() {
+    const CommandGuard command(commandDepth_);
     SettleDocument();
     return state_.DocumentSaved || SavePrompt();
 }

@@ -69,6 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Мама", "папа"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WordFile, NulIsRemembered) {
+    DictionaryWords words;
+    words.AssignText(std::string_view("a\r\nb\0c", 6));
+    EXPECT_TRUE(words.EndedAtNul());
+    words.AssignText(std::string_view("a\r\n"));
+    EXPECT_FALSE(words.EndedAtNul());
+}
+
 TEST(WordFile, MillionCharacterLineIsOneWord) {
     testing::TempDir dir;
     dir.Write("w.txt", "a\r\n" + std::string(1'000'000, 'x') + "\r\nb");

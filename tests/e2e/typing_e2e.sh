@@ -25,6 +25,7 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/nu
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
+export QT_QPA_PLATFORM=xcb  # a real window, whatever the environment says
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The first start writes the default settings; switch the dictionary on for the real run.
@@ -38,7 +39,7 @@ sed -i '1s/^Clovar=0/Clovar=1/' "$work/configP.ini"
 program=$!
 window=""
 for _ in $(seq 150); do
-    window=$(xdotool search --name "Веларис 2 - " 2>/dev/null | head -1 || true)
+    window=$(xdotool search --onlyvisible --name "Веларис 2 - " 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     sleep 0.2
 done
@@ -50,15 +51,20 @@ sleep 0.3
 xdotool key --delay 150 Down Return
 sleep 0.3
 xdotool key ctrl+s
-sleep 1.5
-xdotool type --delay 30 "$work/итог"
+dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Сохранить как$' | head -1 || true)
+[ -n "$dialog" ] || { echo "FAIL: no save dialog"; exit 1; }
+xdotool windowfocus --sync "$dialog"
+sleep 0.5
+xdotool type --delay 30 "$work/result"
 xdotool key Return
-for _ in $(seq 50); do [ -s "$work/итог.txt" ] && break; sleep 0.2; done
+for _ in $(seq 50); do [ -s "$work/result.txt" ] && break; sleep 0.2; done
 
 expected=$(printf 'Да, привет ' | iconv -f UTF-8 -t CP1251)
-actual=$(cat "$work/итог.txt" 2>/dev/null || true)
+actual=$(cat "$work/result.txt" 2>/dev/null || true)
 if [ "$actual" != "$expected" ]; then
-    echo "FAIL: the saved document is «$(printf '%s' "$actual" | iconv -f CP1251 -t UTF-8)»"
+    [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT" 2>/dev/null  # for a look at it
+    echo "FAIL: the saved document is «$(printf '%s' "$actual" | iconv -f CP1251 -t UTF-8)»;" \
+        "the program folder holds: $(ls "$work" | tr '\n' ' ')"
     exit 1
 fi
 echo "1 passed, 0 failed"

@@ -576,8 +576,63 @@ class DocumentTest : public QObject, MainWindowFixture {
         dialogs_->AnswerMessage(MessageResult::No);
         form_->N2Click();
         Open(path);
+        const QString copy = Path("docs/копия.txt");
+        dialogs_->AnswerSaveFile(copy);
+        form_->N5Click();  // Save as at once takes the whole text too
+        QCOMPARE(ReadFile(copy), Bytes(Cp(QString(text).replace("\n", "\r\n").toStdString())));
+        dialogs_->AnswerOpenFile(path);
+        form_->N3Click();
         form_->N4Click();
         QCOMPARE(ReadFile(path), Bytes(Cp(QString(text).replace("\n", "\r\n").toStdString())));
+    }
+
+    // A tick that comes while a command's dialog is open does nothing, and an autosave still
+    // running when Save as moves the document does not move it back.
+    void autosaveKeepsOutOfCommands() {
+        const QString a = Path("docs/a.txt"), b = Path("docs/b.txt");
+        WriteFile(a, Bytes(Cp("текст")));
+        Start();
+        Open(a);
+        Type("1");
+        dialogs_->onMessage = [this](const ScriptedDialogs::Message&) { form_->TimerSaveTimer(); };
+        dialogs_->AnswerMessage(MessageResult::No);
+        form_->N2Click();  // the tick during "Сохранить файл?" writes nothing
+        dialogs_->onMessage = nullptr;
+        form_->FinishAutosave();
+        QCOMPARE(ReadFile(a), Bytes(Cp("текст")));
+        QCOMPARE(form_->State().DocumentPath, std::string());
+
+        Type("2");
+        dialogs_->AnswerSaveFile(a);
+        form_->N5Click();
+        Type("3");
+        form_->TimerSaveTimer();
+        dialogs_->AnswerSaveFile(b);
+        form_->N5Click();
+        form_->FinishAutosave();
+        QCOMPARE(form_->State().DocumentPath, b.toStdString());
+        QCOMPARE(ReadFile(b), Bytes(Cp("23")));
+    }
+
+    // A failed autosave is shown from the event loop, and the next tick writes again.
+    void failedAutosaveIsShownAndRetried() {
+        const QString a = Path("docs/a.txt");
+        WriteFile(a, Bytes(Cp("текст")));
+        Start();
+        Open(a);
+        Memo()->insertPlainText(QString(200, QChar(0x0436)));
+        {
+            const testing::FileSizeLimit limit(64);
+            form_->TimerSaveTimer();
+            QTRY_VERIFY(!dialogs_->messages.empty());
+        }
+        QCOMPARE(dialogs_->messages.back().type, MessageType::Error);
+        QVERIFY(dialogs_->messages.back().text.contains(U("a.txt")));
+        QCOMPARE(ReadFile(a), Bytes(Cp("текст")));
+        form_->TimerSaveTimer();
+        form_->FinishAutosave();
+        QVERIFY(form_->State().DocumentSaved);
+        QVERIFY(ReadFile(a).size() > 200);
     }
 
     // Autosave writes beside the window: typing on meanwhile keeps the document marked changed,
