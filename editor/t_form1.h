@@ -105,6 +105,7 @@ class TForm1 : public QMainWindow {
     void BuildMenus();
     void BuildToolBar();
     void FormCreate();
+    void ClipboardCommand(void (QPlainTextEdit::*operation)());
     void ShowLoadedText(QString text);
     void LoadNextSlice();
     void SettleDocument();

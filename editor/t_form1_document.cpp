@@ -241,28 +241,24 @@ void TForm1::N8Click() {
     Memo1->undo();
 }
 
+// Cut, Copy, Paste and Select all: the text area takes the focus, then does its own operation.
+void TForm1::ClipboardCommand(void (QPlainTextEdit::*operation)()) {
+    FinishLoading();
+    Memo1->setFocus();
+    (Memo1->*operation)();
+}
+
 void TForm1::N9Click() {
-    FinishLoading();
-    Memo1->setFocus();
-    Memo1->cut();
+    ClipboardCommand(&QPlainTextEdit::cut);
 }
-
 void TForm1::N10Click() {
-    FinishLoading();
-    Memo1->setFocus();
-    Memo1->copy();
+    ClipboardCommand(&QPlainTextEdit::copy);
 }
-
 void TForm1::N11Click() {
-    FinishLoading();
-    Memo1->setFocus();
-    Memo1->paste();
+    ClipboardCommand(&QPlainTextEdit::paste);
 }
-
 void TForm1::N12Click() {
-    FinishLoading();
-    Memo1->setFocus();
-    Memo1->selectAll();
+    ClipboardCommand(&QPlainTextEdit::selectAll);
 }
 
 void TForm1::N14Click() {
