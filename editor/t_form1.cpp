@@ -39,7 +39,7 @@ QString WordCount(const SharedState& state) {
 
 TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Desktop& desktop,
                QWidget* parent)
-    : QMainWindow(parent), programDir_(programDir), dialogs_(dialogs), desktop_(desktop) {
+    : QMainWindow(parent), dialogs_(dialogs), desktop_(desktop) {
     state_.ProgramDir = programDir;
     BuildWindow();
     caret_ = CaretModel(Memo1);
@@ -57,7 +57,7 @@ void TForm1::FormCreate() {
     // A settings file that cannot be read is reported; the start goes on with the defaults.
     ProgramSettings settings;
     try {
-        settings = ReadSettings(programDir_, true);
+        settings = ReadSettings(state_.ProgramDir, true);
     } catch (const FileError& e) {
         dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
                              MessageButtons::Ok);
@@ -144,7 +144,7 @@ void TForm1::LookUpHotkeys(const ProgramSettings& settings) {
     auto lookUp = [this, &tableBroken](const std::string& name) -> std::uint16_t {
         if (tableBroken) return 0;
         try {
-            return KeyCodeByName(programDir_, name, state_.KeyTable);
+            return KeyCodeByName(state_.ProgramDir, name, state_.KeyTable);
         } catch (const std::exception& e) {
             tableBroken = true;
             dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
@@ -171,7 +171,7 @@ void TForm1::LookUpHotkeys(const ProgramSettings& settings) {
 
 void TForm1::BuildDictionaryMenu(bool loadDefault) {
     std::string problem;
-    const int count = ReadDictionaryCatalog(programDir_, state_.DictionaryCatalog, &problem);
+    const int count = ReadDictionaryCatalog(state_.ProgramDir, state_.DictionaryCatalog, &problem);
     if (!problem.empty()) {
         dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(problem.c_str()),
                              MessageButtons::Ok);
@@ -202,7 +202,7 @@ bool TForm1::LoadActiveWords(const std::string& fileName) {
     DictionaryWords words;
     words.SetMode(WordListMode::Sorted);
     try {
-        LoadWordFile(programDir_, fileName, words);
+        LoadWordFile(state_.ProgramDir, fileName, words);
     } catch (const std::exception& e) {
         // The list stays as it was (empty when there was none), and is never written over the
         // file it failed to read.
@@ -246,7 +246,7 @@ void TForm1::N18Click() {
     if (state_.DictionaryModeOn) {
         // Words added since the last save are saved before the list is released.
         if (state_.UnsavedWordCount > 0 && CanSaveActiveWords(state_)) {
-            SaveWordFile(programDir_, *state_.WordList, state_.ActiveDictionaryFile);
+            SaveWordFile(state_.ProgramDir, *state_.WordList, state_.ActiveDictionaryFile);
             state_.UnsavedWordCount = 0;
         }
         state_.DictionaryModeOn = false;
@@ -289,7 +289,7 @@ void TForm1::Action1Execute(QAction* chosen) {
     FitPanels();
     RepaintNow();
     if (state_.UnsavedWordCount > 0 && CanSaveActiveWords(state_)) {
-        SaveWordFile(programDir_, *state_.WordList, state_.ActiveDictionaryFile);
+        SaveWordFile(state_.ProgramDir, *state_.WordList, state_.ActiveDictionaryFile);
     }
     state_.UnsavedWordCount = 0;
     for (QAction* item : N16->actions()) item->setChecked(item == chosen);

@@ -128,7 +128,7 @@ class TForm1 : public QMainWindow {
     void SetModeButtons(bool modeOn);
     void RepaintNow();
 
-    void PlacePopup();
+    void PlacePopup(CaretPosition caret, std::string_view line);
     void SetPopupItems(const QStringList& items);
     void ShowPopup();
     void FitPopupWidth();
@@ -138,7 +138,6 @@ class TForm1 : public QMainWindow {
     bool TextHasSpace();
     void TrackSpace(int position, int removed, int added);
 
-    std::filesystem::path programDir_;
     Dialogs& dialogs_;
     Desktop& desktop_;
     SharedState state_;

@@ -139,15 +139,15 @@ void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
         state_.PendingPunctuation = ' ';
     }
 
-    if (!state_.CompletionArmed) {
-        if (ListBox1->isVisible()) PlacePopup();  // a hidden popup is placed when it shows again
-        return;
-    }
-
-    PlacePopup();
-    ShowPopup();
+    // The caret's line, taken once for the placement and the fragment.
+    const bool armed = state_.CompletionArmed;
+    if (!armed && ListBox1->isHidden()) return;  // a hidden popup is placed when it shows again
     const CaretPosition caret = caret_.Caret();
-    Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
+    const Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
+    PlacePopup(caret, line.bytes);
+    if (!armed) return;
+
+    ShowPopup();
     state_.TypedPrefix = WordAtCaret(line.bytes, caret.column);
     if (state_.CapitalizeNext) {
         const std::string capital = CapitalizeLastCharacter(line.bytes);
@@ -274,19 +274,16 @@ void TForm1::HidePopup() {
 
 // Under the caret's line, left where the word being typed begins. Positions come from the text
 // area's own layout, so nothing is measured again.
-void TForm1::PlacePopup() {
+void TForm1::PlacePopup(CaretPosition caret, std::string_view line) {
     const QPoint origin = Memo1->viewport()->mapTo(centralWidget(), QPoint(0, 0));
     const QRect caretRect = Memo1->cursorRect();
     const int top = origin.y() + caretRect.top() + QFontMetrics(Memo1->font()).lineSpacing();
     int left = Memo1->x();
     if (TextHasSpace()) {
-        const CaretPosition caret = caret_.Caret();
-        const std::optional<CaretModel::Line> line = caret_.LineAt(caret.line);
-        if (line) {
-            const Cp1251Text bytes = ToCp1251(caret_.LineText(caret.line));
+        if (const std::optional<CaretModel::Line> range = caret_.LineAt(caret.line)) {
             QTextCursor at(Memo1->document());
-            at.setPosition(line->start +
-                           static_cast<int>(PopupIndentCharacters(bytes.bytes, caret.column)));
+            at.setPosition(range->start +
+                           static_cast<int>(PopupIndentCharacters(line, caret.column)));
             left = origin.x() + Memo1->cursorRect(at).left();
         }
     }

@@ -184,7 +184,7 @@ void TForm1::TimerSaveTimer() {
     FinishLoading();
     std::string path = state_.DocumentPath;
     if (path.empty()) {
-        const std::filesystem::path folder = programDir_ / "несохраненые";
+        const std::filesystem::path folder = state_.ProgramDir / "несохраненые";
         std::error_code ec;
         std::filesystem::create_directory(folder, ec);
         if (ec) ThrowFileError("Не удалось создать папку автосохранения", folder, ec.value());
