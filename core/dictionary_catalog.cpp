@@ -1,5 +1,7 @@
 #include "core/dictionary_catalog.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <optional>
@@ -16,27 +18,69 @@ std::string Cut(std::string_view text) {
     return std::string(text.substr(0, kCatalogTextCapacity));
 }
 
-std::optional<DictionaryEntry> ParseCatalogLine(std::string_view line, bool& unreadable) {
+enum class LineKind { Empty, Entry, NotAnEntry, BadNumber };
+
+// A catalogue line is "Number|Name|FileName|flag|" exactly: fewer or more "|" (a name holding
+// one), or text after the last, and the line cannot be read as written.
+LineKind ParseCatalogLine(std::string_view line, DictionaryEntry& entry) {
+    if (line.empty()) return LineKind::Empty;
     std::string_view fields[4];
     std::size_t start = 0;
     for (std::string_view& field : fields) {
         const std::size_t bar = line.find('|', start);
-        if (bar == std::string_view::npos) return std::nullopt;  // not a catalogue line: skipped
+        if (bar == std::string_view::npos) return LineKind::NotAnEntry;
         field = line.substr(start, bar - start);
         start = bar + 1;
     }
-    DictionaryEntry entry;
+    if (start != line.size()) return LineKind::NotAnEntry;
     const std::string_view number = fields[0];
     const auto [end, err] =
         std::from_chars(number.data(), number.data() + number.size(), entry.Number);
     if (number.empty() || err != std::errc{} || end != number.data() + number.size()) {
-        unreadable = true;
-        return std::nullopt;
+        return LineKind::BadNumber;
     }
     entry.Name = Cut(fields[1]);
     entry.FileName = Cut(fields[2]);
     entry.DefaultFlag = std::string(fields[3].substr(0, 1));
-    return entry;
+    return LineKind::Entry;
+}
+
+// Calls `each(lineNumber, line)` for every line of a catalogue text; CR, LF or CR LF end a line.
+template <typename Each>
+void ForEachLine(std::string_view text, Each each) {
+    int number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        each(++number, text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
+// Lines that are neither empty nor entries; a catalogue written back keeps them as they were.
+std::vector<std::string> LinesNotEntries(std::string_view text) {
+    std::vector<std::string> kept;
+    ForEachLine(text, [&](int, std::string_view line) {
+        DictionaryEntry entry;
+        const LineKind kind = ParseCatalogLine(line, entry);
+        if (kind == LineKind::NotAnEntry || kind == LineKind::BadNumber) kept.emplace_back(line);
+    });
+    return kept;
+}
+
+// Sets a broken catalogue aside under the first free name of "config.ini.bad",
+// "config.ini.bad.1", …, never over an earlier one; the name taken, or nullopt.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
+    for (int n = 0; n < 1000; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            ::unlink(file.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool IsValidDictionaryName(std::string_view name) {
@@ -76,32 +120,41 @@ int ReadDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCat
     if (!text) return 0;
 
     DictionaryCatalog read;
-    bool unreadable = false;
-    std::size_t start = 0;
-    while (start < text->size() && !unreadable) {
-        std::size_t end = text->find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text->size();
-        if (auto entry =
-                ParseCatalogLine(std::string_view(*text).substr(start, end - start), unreadable)) {
-            // Numbers always equal positions, whatever a hand-edited file says.
-            entry->Number = static_cast<std::int32_t>(read.size());
-            read.push_back(std::move(*entry));
+    bool badNumber = false;
+    std::string notRead;
+    ForEachLine(*text, [&](int number, std::string_view line) {
+        DictionaryEntry entry;
+        switch (ParseCatalogLine(line, entry)) {
+            case LineKind::Empty:
+                break;
+            case LineKind::Entry:
+                // Numbers always equal positions, whatever a hand-edited file says.
+                entry.Number = static_cast<std::int32_t>(read.size());
+                read.push_back(std::move(entry));
+                break;
+            case LineKind::BadNumber:
+                badNumber = true;
+                break;
+            case LineKind::NotAnEntry:
+                notRead += "\n" + std::to_string(number) + ": " + Cp1251ToUtf8(line);
+                break;
         }
-        start = end + 1;
-    }
-    if (unreadable) {
-        std::filesystem::path aside = file;
-        aside += ".bad";
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
+    });
+    if (badNumber) {
+        const std::optional<std::filesystem::path> aside = SetAside(file);
         if (problem) {
             *problem =
                 "Файл каталога словарей «" + file.string() +
                 "» повреждён: номер словаря не является числом. " +
-                (ec ? "Файл оставлен на месте." : "Файл сохранён как «" + aside.string() + "».") +
+                (aside ? "Файл сохранён как «" + aside->string() + "»." : "Файл оставлен на месте.") +
                 " Программа работает без словарей.";
         }
         return 0;
+    }
+    if (!notRead.empty() && problem) {
+        *problem = "В файле каталога словарей «" + file.string() +
+                   "» не прочитаны строки (нужно «номер|имя|файл|флаг|»); они остаются в файле "
+                   "как были:" + notRead;
     }
     catalog = std::move(read);
     return static_cast<int>(catalog.size());
@@ -109,13 +162,18 @@ int ReadDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCat
 
 void WriteDictionaryCatalog(const std::filesystem::path& programDir,
                             const DictionaryCatalog& catalog, int defaultPosition) {
+    const std::filesystem::path file = ResolveStoredPath(programDir, CatalogFile());
     std::string text;
     for (std::size_t i = 0; i < catalog.size(); ++i) {
         const DictionaryEntry& e = catalog[i];
         text += std::to_string(e.Number) + "|" + e.Name + "|" + e.FileName + "|" +
                 (static_cast<int>(i) == defaultPosition ? "1" : "0") + "|\r\n";
     }
-    WriteFileAtomically(ResolveStoredPath(programDir, CatalogFile()), text);
+    // Lines the program could not read are the user's: they stay, after the entries.
+    if (const std::optional<std::string> old = ReadFileIfExists(file)) {
+        for (const std::string& line : LinesNotEntries(*old)) text += line + "\r\n";
+    }
+    WriteFileAtomically(file, text);
 }
 
 int RemoveCatalogEntry(DictionaryCatalog& catalog, int position) {

@@ -28,14 +28,16 @@ struct DictionaryEntry {
 
 using DictionaryCatalog = std::vector<DictionaryEntry>;
 
-// Fills `catalog` and returns the number of entries. A missing file gives 0. A file whose lines
-// cannot be read is set aside as "config.ini.bad" (replacing an older one), the catalogue is
-// empty and the result 0; `problem`, when given, then receives a message for the user.
-// Lines that are empty or have fewer than four "|" are skipped.
+// Fills `catalog` and returns the number of entries. A missing file gives 0. A file with a line
+// whose number is no number is set aside as "config.ini.bad" (or ".bad.1", ".bad.2", … when an
+// earlier copy is there), the catalogue is empty and the result 0; `problem`, when given, then
+// receives a message for the user. Empty lines are skipped; other lines that are not
+// "Number|Name|FileName|flag|" are left out of the catalogue and listed in `problem`.
 int ReadDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCatalog& catalog,
                           std::string* problem = nullptr);
 
-// Writes every entry, the one at `defaultPosition` flagged "1" (none when it names no entry).
+// Writes every entry, the one at `defaultPosition` flagged "1" (none when it names no entry),
+// then the lines of the file being replaced that are not entries, as they were.
 void WriteDictionaryCatalog(const std::filesystem::path& programDir,
                             const DictionaryCatalog& catalog, int defaultPosition);
 

@@ -55,7 +55,7 @@ std::string_view DictionaryWords::operator[](std::size_t i) const {
 
 DictionaryWords::Span DictionaryWords::Store(std::string_view word) {
     if (added_.size() + word.size() >= kAddedBit) {
-        throw std::length_error("Словарь слишком велик: больше 2 ГБ добавленных слов.");
+        throw UserError("Словарь слишком велик: больше 2 ГБ добавленных слов.");
     }
     const Span s{static_cast<std::uint32_t>(added_.size()) | kAddedBit,
                  static_cast<std::uint32_t>(word.size())};
@@ -163,7 +163,7 @@ void DictionaryWords::AssignText(HugePageVector<char> text) {
     const bool endedAtNul = nul != text.end();
     text.erase(nul, text.end());
     if (text.size() >= kAddedBit) {
-        throw std::length_error("Файл словаря слишком велик: больше 2 ГБ.");
+        throw UserError("Файл словаря слишком велик: больше 2 ГБ.");
     }
     Clear();
     endedAtNul_ = endedAtNul;

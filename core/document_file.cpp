@@ -10,8 +10,9 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // The one byte the page leaves unassigned travels as U+0098, so it comes back as it was.
 constexpr char32_t kUnassignedStandIn = 0x98;
 
-bool IsUtf8WithNonAscii(std::string_view s) {
-    bool nonAscii = false;
+// Whether `s` is valid UTF-8 throughout; `nonAscii` tells whether it holds more than ASCII.
+bool IsValidUtf8(std::string_view s, bool& nonAscii) {
+    nonAscii = false;
     for (std::size_t i = 0; i < s.size();) {
         char32_t u = 0;
         const std::size_t len = DecodeUtf8At(s, i, u);
@@ -19,7 +20,7 @@ bool IsUtf8WithNonAscii(std::string_view s) {
         nonAscii = nonAscii || len > 1;
         i += len;
     }
-    return nonAscii;
+    return true;
 }
 
 // Appends `text` with every line break as "\n" (from) or CR LF (to the file).
@@ -59,11 +60,17 @@ bool ToCp1251Bytes(std::string_view utf8, std::string& out) {
 
 DocumentText DecodeDocument(std::string_view bytes) {
     DocumentText doc;
-    if (bytes.substr(0, kBom.size()) == kBom) {
-        doc.encoding = DocumentEncoding::Utf8WithBom;
-        bytes.remove_prefix(kBom.size());
-    } else if (IsUtf8WithNonAscii(bytes)) {
-        doc.encoding = DocumentEncoding::Utf8;
+    // Only clean UTF-8 is taken as UTF-8, mark or no mark: a file with invalid bytes is read as
+    // code page 1251, where every byte is a character and comes back unchanged on saving.
+    bool nonAscii = false;
+    const bool bom = bytes.substr(0, kBom.size()) == kBom;
+    if (IsValidUtf8(bytes, nonAscii)) {
+        if (bom) {
+            doc.encoding = DocumentEncoding::Utf8WithBom;
+            bytes.remove_prefix(kBom.size());
+        } else if (nonAscii) {
+            doc.encoding = DocumentEncoding::Utf8;
+        }
     }
     doc.utf8.reserve(doc.encoding == DocumentEncoding::Cp1251 ? bytes.size() * 2 : bytes.size());
     if (doc.encoding == DocumentEncoding::Cp1251) {

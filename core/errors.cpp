@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace velaris {
 
@@ -49,6 +51,38 @@ void ThrowFileError(std::string_view action, const std::filesystem::path& file, 
 void ThrowFileError(std::string_view action, const std::filesystem::path& file,
                     std::string_view reason) {
     throw FileError(std::string(action) + " «" + file.string() + "»: " + std::string(reason) + ".");
+}
+
+namespace {
+thread_local std::string interruptedAction;
+}  // namespace
+
+ActionScope::ActionScope(std::string description)
+    : description_(std::move(description)), uncaught_(std::uncaught_exceptions()) {}
+
+ActionScope::~ActionScope() {
+    // Unwinding through here: the innermost scope names the action, outer ones leave it.
+    if (std::uncaught_exceptions() > uncaught_ && interruptedAction.empty()) {
+        interruptedAction = std::move(description_);
+    }
+}
+
+std::string TakeInterruptedAction() {
+    return std::exchange(interruptedAction, {});
+}
+
+std::string DescribeException(const std::exception_ptr& error) {
+    const std::string action = TakeInterruptedAction();
+    const std::string during = action.empty() ? "" : " (" + action + ")";
+    try {
+        std::rethrow_exception(error);
+    } catch (const UserError& e) {
+        return e.what();
+    } catch (const std::bad_alloc&) {
+        return "Не хватает памяти" + during + ": действие прервано, программа работает дальше.";
+    } catch (...) {
+        return "Непредвиденная ошибка" + during + ": действие прервано, программа работает дальше.";
+    }
 }
 
 }  // namespace velaris

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and atomic writes: a write goes to a temporary file in the same folder and
-// is renamed over the old one, so a failed write leaves the old file whole.
+// is renamed over the old one, so a failed write leaves the old file whole. Only regular files
+// are read or replaced: a named pipe or a device in a file's place is refused at once.
 
 #include <filesystem>
 #include <optional>
@@ -19,8 +20,14 @@ HugePageVector<char> ReadLargeFile(const std::filesystem::path& file);
 // The whole file, or nullopt when it does not exist; other failures throw FileError.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);
 
-// Throws FileError; the old file (if any) is then untouched.
+// Throws FileError; the old file (if any) is then untouched. A file that its permission bits
+// mark read-only for this user is refused, root included.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Removes the temporary files that saves into `folder` left behind when the program was killed
+// in the middle of one; never another program's files, nor those of a save still running.
+// Returns how many were removed.
+std::size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
 // A stored path (code page 1251, "\" separators, relative to the program folder) as a file
 // system path inside `programDir`. Absolute paths and paths climbing out with ".." throw FileError.

@@ -15,6 +15,7 @@
 
 #include "core/cp1251.h"
 #include "core/errors.h"
+#include "core/file_io.h"
 #include "core/font_text.h"
 #include "core/key_table.h"
 #include "core/word_file.h"
@@ -54,6 +55,10 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     UpdateTitle({}, true);
+    // Saves killed midway by an earlier run may have left temporary files beside our own files.
+    for (const char* folder : {"", "словари", "несохраненые"}) {
+        RemoveLeftoverTemporaryFiles(state_.ProgramDir / folder);
+    }
     // A settings file that cannot be read is reported; the start goes on with the defaults.
     ProgramSettings settings;
     try {
@@ -145,10 +150,12 @@ void TForm1::LookUpHotkeys(const ProgramSettings& settings) {
         if (tableBroken) return 0;
         try {
             return KeyCodeByName(state_.ProgramDir, name, state_.KeyTable);
-        } catch (const std::exception& e) {
+        } catch (...) {
             tableBroken = true;
-            dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
-                                 MessageButtons::Ok);
+            dialogs_.ShowMessage(
+                this, MessageType::Error,
+                QString::fromStdString(DescribeException(std::current_exception())),
+                MessageButtons::Ok);
             return 0;
         }
     };
@@ -196,19 +203,22 @@ void TForm1::BuildDictionaryMenu(bool loadDefault) {
     }
 }
 
-// Loads the active dictionary into WordList in sorted mode, which the lookup relies on. A file
-// that cannot be read is reported and leaves an empty list.
+// Loads the active dictionary, then puts it into sorted mode, which the lookup relies on; lines
+// that repeat one another stay, so a later save writes back every line of the file. A file that
+// cannot be read is reported and leaves an empty list.
 bool TForm1::LoadActiveWords(const std::string& fileName) {
     DictionaryWords words;
-    words.SetMode(WordListMode::Sorted);
     try {
+        const ActionScope action("загрузка словаря «" + Cp1251ToUtf8(fileName) + "»");
         LoadWordFile(state_.ProgramDir, fileName, words);
-    } catch (const std::exception& e) {
+        words.SetMode(WordListMode::Sorted);
+    } catch (...) {
         // The list stays as it was (empty when there was none), and is never written over the
         // file it failed to read.
         if (!state_.WordList) state_.WordList.emplace();
         state_.ActiveWordFileUnread = true;
-        dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
+        dialogs_.ShowMessage(this, MessageType::Error,
+                             QString::fromStdString(DescribeException(std::current_exception())),
                              MessageButtons::Ok);
         return false;
     }

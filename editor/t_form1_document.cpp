@@ -102,6 +102,7 @@ QString TForm1::DocumentText() const {
 
 // Writes atomically; on failure nothing of the document's state has changed.
 void TForm1::WriteDocumentTo(const std::string& path) {
+    const ActionScope action("сохранение файла «" + path + "»");
     WriteDocument(path, DocumentText().toStdString(), state_.DocumentEncoding);
     if (path != state_.DocumentPath) ++documentGeneration_;
     state_.DocumentPath = path;
@@ -149,7 +150,9 @@ void TForm1::N3Click() {
     if (!state_.DocumentSaved && !SavePrompt()) return;
     const std::optional<QString> name = dialogs_.OpenFileName(this, U("Открыть"), U(kOpenFilter));
     if (!name) return;
+    const ActionScope action("открытие файла «" + name->toStdString() + "»");
     const velaris::DocumentText doc = ReadDocument(name->toStdString());  // throws: nothing changed
+    RemoveLeftoverTemporaryFiles(std::filesystem::path(name->toStdString()).parent_path());
     HidePopup();
     ShowLoadedText(QString::fromStdString(doc.utf8));
     ++documentGeneration_;
@@ -214,6 +217,7 @@ void TForm1::TimerSaveTimer() {
 // own file. A failed write throws here, on the window's thread.
 void TForm1::FinishAutosave() {
     if (!autosave_.valid()) return;
+    const ActionScope action("автосохранение документа");
     const AutosaveResult result = autosave_.get();  // rethrows the write's error
     if (autosaveGeneration_ != documentGeneration_) return;
     state_.DocumentPath = result.path;
@@ -228,6 +232,7 @@ QPrinter& TForm1::Printer() {
 
 void TForm1::N22Click() {
     FinishLoading();
+    const ActionScope action("печать документа");
     PrintDocument(Printer(), DocumentText(), Memo1->font());
 }
 
@@ -284,6 +289,7 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    const ActionScope action("сохранение словарей");
     SaveDictionariesOnClose(state_);
 }
 
@@ -292,9 +298,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!FormCloseQuery()) return;
     try {
         FormClose();
-    } catch (const std::exception& e) {
+    } catch (...) {
         // The words are still in memory: the user decides whether to close without them.
-        dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
+        dialogs_.ShowMessage(this, MessageType::Error,
+                             QString::fromStdString(DescribeException(std::current_exception())),
                              MessageButtons::Ok);
         if (dialogs_.ShowMessage(
                 this, MessageType::Confirmation,

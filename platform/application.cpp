@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <exception>
 
+#include "core/errors.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
 
@@ -22,15 +23,22 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    QString message;
+    std::exception_ptr error;
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
     } catch (...) {
-        message = QStringLiteral("Непредвиденная ошибка: действие прервано.");
+        error = std::current_exception();
     }
-    ReportError(message);
+    // Only messages written for the user are shown as they are; anything else (out of memory,
+    // a library's English text) is said in Russian, with what the program was doing.
+    try {
+        std::rethrow_exception(error);
+    } catch (const UserError&) {
+    } catch (const std::exception& e) {
+        qWarning("%s", e.what());
+    } catch (...) {
+    }
+    ReportError(QString::fromStdString(DescribeException(error)));
     return false;
 }
 

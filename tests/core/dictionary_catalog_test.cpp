@@ -42,6 +42,7 @@ struct CatalogueCase {
     std::string file;
     std::vector<std::string> names;  // UTF-8 names read; empty when nothing is read
     bool setAside;
+    bool linesReported = false;  // lines not read are named to the user
 };
 
 class ReadCatalogue : public ::testing::TestWithParam<CatalogueCase> {};
@@ -59,7 +60,7 @@ TEST_P(ReadCatalogue, Entries) {
     }
     EXPECT_EQ(dir.Exists("словари/config.ini.bad"), GetParam().setAside);
     EXPECT_EQ(dir.Exists(kCatalog), !GetParam().setAside);
-    EXPECT_EQ(problem.empty(), !GetParam().setAside);
+    EXPECT_EQ(problem.empty(), !GetParam().setAside && !GetParam().linesReported) << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,14 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CatalogueCase{"Empty", "", {}, false},
         CatalogueCase{"LfAndNoFinalLineEnd", "0|a|a.txt|0|\n1|b|b.txt|1|", {"a", "b"}, false},
-        CatalogueCase{"ShortAndEmptyLinesSkipped",
-                      "\r\n0|a|a.txt|0|\r\nx|y\r\n1|b|b.txt|0|\r\n",
+        CatalogueCase{"EmptyLinesSkipped", "\r\n0|a|a.txt|0|\r\n\n1|b|b.txt|0|\r\n", {"a", "b"}, false},
+        CatalogueCase{"ShortLineReported",
+                      "0|a|a.txt|0|\r\nx|y\r\n1|b|b.txt|0|\r\n",
                       {"a", "b"},
-                      false},
-        CatalogueCase{"TextAfterFourthBarIgnored", "0|a|a.txt|1|extra|\r\n", {"a"}, false},
+                      false,
+                      true},
+        CatalogueCase{"TextAfterFourthBarReported", "0|a|a.txt|1|extra|\r\n", {}, false, true},
         CatalogueCase{
             "NumbersFollowPositions", "5|a|a.txt|0|\r\n-3|b|b.txt|0|\r\n", {"a", "b"}, false},
-        CatalogueCase{"BarInNameSplits", "0|a|b|c.txt|0|\r\n", {"a"}, false},
+        CatalogueCase{"BarInNameReported", "0|a|b|c.txt|0|\r\n1|d|d.txt|0|\r\n", {"d"}, false, true},
         CatalogueCase{"LetterForNumber", "0|a|a.txt|0|\r\nX|b|b.txt|0|\r\n", {}, true},
         CatalogueCase{"JunkNumber", "12a|a|a.txt|0|\r\n", {}, true},
         CatalogueCase{"HugeNumber", "99999999999|a|a.txt|0|\r\n", {}, true},
@@ -88,6 +91,38 @@ TEST(Catalogue, FlagKeepsFirstCharacterAndLongTextsAreCut) {
     ASSERT_EQ(ReadDictionaryCatalog(dir.path(), catalog), 1);
     EXPECT_EQ(catalog[0].Name.size(), kCatalogTextCapacity);
     EXPECT_EQ(catalog[0].DefaultFlag, "1");
+}
+
+// Lines that could not be read are the user's: written back after the entries, as they were,
+// whatever the program did with the entries.
+TEST(Catalogue, LinesNotReadStayInTheFile) {
+    testing::TempDir dir;
+    const std::string barInName = Cp("0|Рус|ский|словари\\Русский.txt|1|");
+    dir.Write(kCatalog, barInName + "\r\n" + Cp("1|Общий|словари\\Общий.txt|0|\r\nпросто текст\r\n"));
+    DictionaryCatalog catalog;
+    std::string problem;
+    ASSERT_EQ(ReadDictionaryCatalog(dir.path(), catalog, &problem), 1);
+    EXPECT_NE(problem.find("1: 0|Рус|ский|словари\\Русский.txt|1|"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("3: просто текст"), std::string::npos) << problem;
+    catalog.push_back(Entry(1, "Новый", ""));
+    WriteDictionaryCatalog(dir.path(), catalog, 1);
+    EXPECT_EQ(dir.Read(kCatalog), Cp("0|Общий|словари\\Общий.txt|0|\r\n1|Новый|словари\\Новый.txt|1|\r\n") +
+                                      barInName + "\r\n" + Cp("просто текст\r\n"));
+}
+
+// Each broken catalogue is set aside under a name of its own: earlier copies are never replaced.
+TEST(Catalogue, SetAsideCopiesAreNumbered) {
+    testing::TempDir dir;
+    const std::vector<std::string> copies = {"X|a|a.txt|0|", "Y|b|b.txt|0|", "Z|c|c.txt|0|"};
+    for (const std::string& text : copies) {
+        dir.Write(kCatalog, text);
+        DictionaryCatalog catalog;
+        EXPECT_EQ(ReadDictionaryCatalog(dir.path(), catalog), 0);
+    }
+    EXPECT_EQ(dir.Read("словари/config.ini.bad"), copies[0]);
+    EXPECT_EQ(dir.Read("словари/config.ini.bad.1"), copies[1]);
+    EXPECT_EQ(dir.Read("словари/config.ini.bad.2"), copies[2]);
+    EXPECT_FALSE(dir.Exists(kCatalog));
 }
 
 TEST(Catalogue, MissingFileReadsAsEmpty) {

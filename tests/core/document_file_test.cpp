@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"Utf8Lf", "да\nнет", "да\nнет", DocumentEncoding::Utf8, "да\r\nнет"},
         RoundTrip{"Utf8Bom", "\xEF\xBB\xBFtext\r\n", "text\n", DocumentEncoding::Utf8WithBom,
                   "\xEF\xBB\xBFtext\r\n"},
+        // A mark followed by invalid UTF-8 is no UTF-8 file: every byte is kept as it was.
+        RoundTrip{"BomWithInvalidBytes", "\xEF\xBB\xBF\xcf\xf0\xe8 \xff", "п»їПри я",
+                  DocumentEncoding::Cp1251, "\xEF\xBB\xBF\xcf\xf0\xe8 \xff"},
         RoundTrip{"Empty", "", "", DocumentEncoding::Cp1251, ""},
         RoundTrip{"Nul", std::string("a\0b", 3), std::string("a\0b", 3), DocumentEncoding::Cp1251,
                   std::string("a\0b", 3)}),

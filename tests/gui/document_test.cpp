@@ -771,7 +771,8 @@ class DocumentTest : public QObject, MainWindowFixture {
         form_->N14Click();
         QStringList words;
         for (int i = 0; i < 120; ++i) words << U("слово%1").arg(i);
-        Memo()->setPlainText(words.join(' '));
+        const QString address(420, QChar(0x0436));  // wider than the page: broken at the margin
+        Memo()->setPlainText(words.join(' ') + '\n' + address);
 
         QPrinter& printer = form_->Printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -781,8 +782,12 @@ class DocumentTest : public QObject, MainWindowFixture {
             int(width / QFontMetricsF(Memo()->font(), &printer).horizontalAdvance(QChar(0x0436)));
         QVERIFY(fits > 20);
 
-        const QStringList lines = NonEmptyLines(PrintedText());
+        QStringList lines = NonEmptyLines(PrintedText());
         QVERIFY2(lines.size() > 1, qPrintable(lines.join('\n')));
+        QStringList addressLines;
+        while (lines.last().startsWith(QChar(0x0436))) addressLines.prepend(lines.takeLast());
+        QCOMPARE(addressLines.join(QString()), address);
+        for (const QString& line : addressLines) QVERIFY2(line.size() <= fits, qPrintable(line));
         QCOMPARE(lines.join(' ').split(' '), words);
         for (int i = 0; i < lines.size(); ++i) {
             QVERIFY2(lines[i].size() <= fits, qPrintable(lines[i]));

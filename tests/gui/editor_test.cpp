@@ -234,6 +234,18 @@ class EditorTest : public QObject, MainWindowFixture {
         QCOMPARE(Panel(1), QString::fromUtf8("Словарь: Общий (2)"));
     }
 
+    // Lines that repeat one another, apart from letter case or exactly, are the user's and stay in
+    // the file through the add-word key and the save of a dictionary switch.
+    void repeatedLinesOfAWordFileSurviveASave() {
+        PrepareDictionary(true, "ада\r\nслово\r\nАда\r\nада\r\nазов\r\nАзов\r\n");
+        Start();
+        Type("Новое");
+        Key(Qt::Key_F5);
+        form_->findChild<QAction*>("n1")->trigger();
+        QCOMPARE(ReadFile(Path("словари/Общий.txt")),
+                 Cp("Ада\r\nада\r\nада\r\nАзов\r\nазов\r\nновое\r\nслово\r\n"));
+    }
+
     // A list with no file of its own, or whose file could not be read, takes no words: nothing
     // could keep them, and the unread file must not be replaced by them.
     void wordsAreAddedOnlyWhereTheyCanBeKept() {

@@ -356,10 +356,25 @@ class PlatformTest : public QObject {
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QCoreApplication::sendPostedEvents(&thrower);
         QCOMPARE(dialogs.messages.size(), std::size_t(2));
-        thrower.onUserEvent = [] { throw 42; };
-        SendUserEvent(&thrower);
-        QCOMPARE(dialogs.messages.back().text,
-                 QStringLiteral("Непредвиденная ошибка: действие прервано."));
+        // What is no message of ours is said in Russian, with what the program was doing.
+        const std::vector<std::pair<std::function<void()>, QString>> foreign = {
+            {[] { throw 42; },
+             QStringLiteral("Непредвиденная ошибка: действие прервано, программа работает дальше.")},
+            {[] { throw std::runtime_error("vector::_M_realloc_insert"); },
+             QStringLiteral("Непредвиденная ошибка: действие прервано, программа работает дальше.")},
+            {[] {
+                 const ActionScope outer("сохранение словарей");
+                 const ActionScope inner("открытие файла «/tmp/большой.txt»");
+                 throw std::bad_alloc();
+             },
+             QStringLiteral("Не хватает памяти (открытие файла «/tmp/большой.txt»): действие "
+                            "прервано, программа работает дальше.")},
+        };
+        for (const auto& [raise, message] : foreign) {
+            thrower.onUserEvent = raise;
+            SendUserEvent(&thrower);
+            QCOMPARE(dialogs.messages.back().text, message);
+        }
         thrower.onUserEvent = nullptr;
         SendUserEvent(&thrower, &delivered);
         QVERIFY(delivered);
@@ -373,7 +388,7 @@ class PlatformTest : public QObject {
         App().SetDialogs(&dialogs);
         Thrower thrower;
         QString next;
-        thrower.onUserEvent = [&] { throw std::runtime_error(next.toStdString()); };
+        thrower.onUserEvent = [&] { throw UserError(next.toStdString()); };
         int open = 0;
         int mostOpen = 0;
         dialogs.onMessage = [&](const ScriptedDialogs::Message& shown) {
