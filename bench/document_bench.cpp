@@ -13,6 +13,8 @@
 //   FIGURE open_10m_vs_cp <ratio>      goal <= 10
 //   FIGURE save_10m_vs_cp <ratio>      goal <= 10
 //   FIGURE autosave_stall_ms <ms>      goal <= 50
+//   FIGURE open_longline_vs_cp <ratio> goal <= 10 (a document of one 5 MB line, the same text's
+//                                      line breaks as spaces, opened until the text shows)
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -130,6 +132,28 @@ int main(int argc, char** argv) {
         stall.push_back(longest);
     }
 
+    // The same text as one line of 5 MB.
+    const std::string longLine = (dir / "строка.txt").string();
+    {
+        const QString line = QString::fromStdString(velaris::ReadDocument(argv[1]).utf8)
+                                 .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                 .left(5'000'000);
+        velaris::DocumentEncoding encoding = velaris::DocumentEncoding::Cp1251;
+        velaris::WriteDocument(longLine, line.toStdString(), encoding);
+    }
+    std::vector<double> openLong, cpLong;
+    for (int run = 0; run < kRuns; ++run) {
+        form.N2Click();  // a saved document: nothing to ask
+        QElapsedTimer clock;
+        dialogs.AnswerOpenFile(QString::fromStdString(longLine));
+        clock.start();
+        form.N3Click();
+        app.processEvents();
+        openLong.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        form.FinishLoading();
+        cpLong.push_back(TimeCp(longLine, (dir / "copy-long.txt").string()));
+    }
+
     const double openMs = Median(open), saveMs = Median(save), cpOpenMs = Median(cpOpen),
                  cpSaveMs = Median(cpSave);
     std::printf("document   %.1f MB, code page 1251, CR LF\n", megabytes);
@@ -145,8 +169,12 @@ int main(int argc, char** argv) {
                 cpOpenMs, cpSaveMs);
     std::printf("autosave   longest event-loop stall median %.1f ms; tick to outcome %.1f ms\n",
                 Median(stall), Median(write));
+    std::printf("one line   %.1f MB: open median %.1f ms, cp %.1f ms\n",
+                static_cast<double>(std::filesystem::file_size(longLine)) / 1e6,
+                Median(openLong), Median(cpLong));
     std::printf("\nFIGURE open_10m_vs_cp %.3f\n", openMs / cpOpenMs);
     std::printf("FIGURE save_10m_vs_cp %.3f\n", saveMs / cpSaveMs);
     std::printf("FIGURE autosave_stall_ms %.1f\n", Median(stall));
+    std::printf("FIGURE open_longline_vs_cp %.3f\n", Median(openLong) / Median(cpLong));
     return 0;
 }

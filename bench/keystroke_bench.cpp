@@ -12,9 +12,13 @@
 // area repainted synchronously (which paints everything dirty in its window, the popup included),
 // then one turn of the event loop for whatever the key posted. Each round types a word cut from
 // the text, then "." and a space, at the end of the document's last line; the round's text is
-// then taken out again, untimed, so the document keeps its size. Scripts read the last two lines:
-//   FIGURE keystroke_on_vs_bare_10k <ratio>   goal <= 1.3
-//   FIGURE keystroke_10m_vs_10k <ratio>       goal <= 1.2
+// then taken out again, untimed, so the document keeps its size. A third pair types at the end of
+// a document of one 5 MB line (the large text with its line breaks as spaces), which the window
+// opens with its Open command, against a bare text area holding the same line; a bare key there
+// costs seconds, so that pair types only a few rounds. Scripts read the last lines:
+//   FIGURE keystroke_on_vs_bare_10k <ratio>     goal <= 1.3
+//   FIGURE keystroke_10m_vs_10k <ratio>         goal <= 1.2
+//   FIGURE keystroke_longline_vs_bare <ratio>   goal <= 1.5
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,6 +43,7 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "core/document_file.h"
 #include "core/settings.h"
 #include "editor/t_form1.h"
 #include "platform/application.h"
@@ -54,6 +59,8 @@ constexpr int kWarmUpRounds = 10;  // per side, not counted
 constexpr int kBlocks = 8;         // turns of each side
 constexpr int kRoundsPerBlock = 25;
 constexpr int kWordCount = 16;  // distinct words typed, cut from the small document
+constexpr qsizetype kLongLine = 5'000'000;  // characters of the one-line document
+constexpr int kLongLineRounds = 2;          // per side, after one round of warming up
 
 enum KeyKind { kLetter, kPeriod, kSpace, kKindCount };
 const char* const kKindNames[kKindCount] = {"letters", "\".\"", "space"};
@@ -258,6 +265,37 @@ bool Exposed(const QWidget* window) {
     return window->windowHandle() && window->windowHandle()->isExposed();
 }
 
+// A document of one 5 MB line: the window opens it from a file as a user would, the bare text
+// area is given the same line. Both type at the line's end; the figure is mode on / bare.
+double MeasureLongLine(const fs::path& programDir, velaris::ScriptedDialogs& dialogs,
+                       velaris::Desktop& desktop, const QString& large,
+                       const std::vector<QString>& words, const QPlainTextEdit* memo) {
+    const QString line = QString(large).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(kLongLine);
+    const fs::path file = programDir / "строка.txt";
+    velaris::DocumentEncoding encoding = velaris::DocumentEncoding::Cp1251;
+    velaris::WriteDocument(file, line.toStdString(), encoding);
+
+    Editor editor = StartEditor(programDir, dialogs, desktop);
+    WaitUntil([&] { return Exposed(editor.form.get()); }, "the main window was not shown");
+    dialogs.AnswerOpenFile(QString::fromStdString(file.string()));
+    editor.form->N3Click();
+    editor.form->FinishLoading();
+    std::unique_ptr<QPlainTextEdit> bare = StartBare(memo);
+    WaitUntil([&] { return Exposed(bare.get()); }, "the reference window was not shown");
+    Side sides[] = {{"5 MB line", "mode on", editor.form.get(), editor.memo, &line},
+                    {"5 MB line", "bare", bare.get(), bare.get(), &line}};
+    sides[0].edit->moveCursor(QTextCursor::End);
+    Settle(sides[0].edit);
+    Load(sides[1], line);
+    for (Side& side : sides) {
+        const QString base = side.edit->document()->lastBlock().text();
+        Rounds(side, 1, words, base, false);
+        Rounds(side, kLongLineRounds, words, base, true);
+        Print(side);
+    }
+    return Median(sides[0].all) / Median(sides[1].all);
+}
+
 int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& smallFile,
         const fs::path& largeFile) {
     // The program folder: settings with dictionary mode on, a catalogue whose one default
@@ -342,12 +380,15 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     }
     const double onVsBare = median[0] / median[1];
     const double largeVsSmall = median[2] / median[0];
+    const double longVsBare = MeasureLongLine(programDir, dialogs, desktop, large, words, memo);
+
     std::printf("\nmode on / bare    10 KB %.3f, goal <= 1.3   (10 MB: %.3f)\n", onVsBare,
                 median[2] / median[3]);
     std::printf("10 MB / 10 KB   mode on %.3f, goal <= 1.2   (bare: %.3f)\n\n", largeVsSmall,
                 median[3] / median[1]);
     std::printf("FIGURE keystroke_on_vs_bare_10k %.3f\n", onVsBare);
     std::printf("FIGURE keystroke_10m_vs_10k %.3f\n", largeVsSmall);
+    std::printf("FIGURE keystroke_longline_vs_bare %.3f\n", longVsBare);
     return 0;
 }
 

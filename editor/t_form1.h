@@ -34,6 +34,7 @@ class QPrinter;
 namespace velaris {
 
 class Dialogs;
+class LongLineBlocks;
 class Desktop;
 
 class TForm1 : public QMainWindow {
@@ -113,6 +114,7 @@ class TForm1 : public QMainWindow {
     bool SaveWithDialog(const QString& suggested);
     void WriteDocumentTo(const std::string& path);
     QString DocumentText() const;
+    void MarkLongLinePieces();
 
     void ApplyDictionaryModeState(const ProgramSettings& settings);
     void ApplyAutosaveSetting(const ProgramSettings& settings);
@@ -176,6 +178,7 @@ class TForm1 : public QMainWindow {
     int documentGeneration_ = 0;  // counts New, Open and moves to another file
     int autosaveGeneration_ = 0;
     bool appendingSlice_ = false;
+    LongLineBlocks* longLines_ = nullptr;
     QString loadingText_;  // an opened file still being shown, from loadedUpTo_ on
     qsizetype loadedUpTo_ = 0;
     QTextCursor savedPlace_;  // where SavedCaret stands in the text, following its edits

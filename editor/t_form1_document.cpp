@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/file_io.h"
+#include "editor/long_line_blocks.h"
 #include "editor/print_document.h"
 #include "editor/t_form1.h"
 #include "platform/dialogs.h"
@@ -48,13 +49,16 @@ void TForm1::Memo1Change() {
 // the text area read-only meanwhile. A key or any command that needs the whole text takes the
 // rest first, so nothing is typed into or saved from a part of the file.
 void TForm1::ShowLoadedText(QString text) {
+    text = longLines_->Split(std::move(text));
     if (text.size() <= kLoadSlice) {
         Memo1->setPlainText(text);
+        MarkLongLinePieces();
         return;
     }
     qsizetype cut = text.lastIndexOf(QLatin1Char('\n'), kLoadSlice);
     if (cut <= 0) cut = kLoadSlice;
     Memo1->setPlainText(text.left(cut));
+    MarkLongLinePieces();
     loadingText_ = std::move(text);
     loadedUpTo_ = cut;
     Memo1->setReadOnly(true);
@@ -70,6 +74,7 @@ void TForm1::LoadNextSlice() {
     appendingSlice_ = true;
     at.insertText(loadingText_.mid(loadedUpTo_, end - loadedUpTo_));
     appendingSlice_ = false;
+    MarkLongLinePieces();
     loadedUpTo_ = end;
     if (loadedUpTo_ < loadingText_.size()) {
         QTimer::singleShot(0, this, &TForm1::LoadNextSlice);
@@ -78,6 +83,13 @@ void TForm1::LoadNextSlice() {
     loadingText_ = QString();
     Memo1->document()->setUndoRedoEnabled(true);
     Memo1->setReadOnly(false);
+}
+
+// Marking the pieces of long lines is part of showing the file, no change to it.
+void TForm1::MarkLongLinePieces() {
+    appendingSlice_ = true;
+    longLines_->MarkArrivedBlocks();
+    appendingSlice_ = false;
 }
 
 void TForm1::FinishLoading() {
@@ -93,7 +105,7 @@ void TForm1::SettleDocument() {
 // The text area's text as the file holds it: line breaks as "\n", nothing else changed (the
 // plain-text export would turn no-break spaces into spaces).
 QString TForm1::DocumentText() const {
-    QString text = Memo1->document()->toRawText();
+    QString text = longLines_->HasPieces() ? longLines_->Text() : Memo1->document()->toRawText();
     for (QChar& c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
     }
@@ -138,6 +150,7 @@ void TForm1::N2Click() {
     if (!SavePrompt()) return;
     HidePopup();
     Memo1->clear();
+    longLines_->Split({});
     ++documentGeneration_;
     state_.DocumentPath.clear();
     state_.DocumentEncoding = DocumentEncoding::Cp1251;

@@ -18,7 +18,9 @@
 
 #include "editor/client_area.h"
 #include "editor/popup_delegate.h"
+#include "editor/long_line_blocks.h"
 #include "editor/t_form1.h"
+#include "editor/text_area.h"
 
 namespace velaris {
 namespace {
@@ -55,7 +57,8 @@ void TForm1::BuildWindow() {
     auto* client = new ClientArea(this);
     client->setObjectName("ClientArea");
 
-    Memo1 = new QPlainTextEdit(client);
+    Memo1 = new TextArea(client);
+    longLines_ = new LongLineBlocks(Memo1->document());
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <fstream>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/settings.h"
+#include "editor/long_line_blocks.h"
 #include "editor/print_document.h"
 #include "editor/t_form1.h"
 #include "platform/application.h"
@@ -584,6 +586,55 @@ class DocumentTest : public QObject, MainWindowFixture {
         form_->N3Click();
         form_->N4Click();
         QCOMPARE(ReadFile(path), Bytes(Cp(QString(text).replace("\n", "\r\n").toStdString())));
+    }
+
+    // A line of a megabyte is shown in pieces short enough to lay out on every key, and comes
+    // back whole: on Save, after a line break typed inside a piece, and after its undo. The
+    // second line, one word longer than a piece with an emoji at the cut, is cut between
+    // characters, never inside one; the third arrives in the slices of a large file.
+    void longLinesAreShownInPiecesAndSavedWhole() {
+        QString words;
+        while (words.size() < (1 << 20)) words += U("слово ") + QString::number(words.size()) + ' ';
+        QString word(LongLineBlocks::kLongestBlock - 1, QChar(0x0436));
+        word += U("😀") + QString(3000, QChar(0x0436));
+        const QString text = words + '\n' + word + '\n' + words + U(" конец");
+        const QString path = Path("docs/длинная.txt");
+        WriteFile(path, text.toUtf8());  // UTF-8: the emoji has no code in 1251
+        Start();
+        Open(path);
+        form_->N4Click();  // takes the whole file in first
+        QCOMPARE(ReadFile(path), QString(text).replace("\n", "\r\n").toUtf8());
+        for (QTextBlock b = Memo()->document()->begin(); b.isValid(); b = b.next()) {
+            QVERIFY(b.length() - 1 <= LongLineBlocks::kLongestBlock);
+        }
+
+        // Enter in the middle of a piece that continues a line starts a real line there. Three
+        // breaks of pieces stand before the fourth block, none of them in the file.
+        const QTextBlock piece = Memo()->document()->findBlockByNumber(3);
+        QVERIFY(LongLineBlocks::ContinuesPrevious(piece));
+        QTextCursor at(piece);
+        at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 10);
+        Memo()->setTextCursor(at);
+        Key(Qt::Key_Return);
+        form_->N4Click();
+        QString expected = text;
+        expected.insert(piece.position() - 3 + 10, '\n');
+        QCOMPARE(QString::fromUtf8(ReadFile(path)), expected.replace("\n", "\r\n"));
+        Memo()->undo();
+        form_->N4Click();
+        QCOMPARE(ReadFile(path), QString(text).replace("\n", "\r\n").toUtf8());
+
+        // So do the line breaks of pasted text.
+        QApplication::clipboard()->setText(U("вставка\nещё"));
+        Memo()->setTextCursor(at);
+        Memo()->paste();
+        form_->N4Click();
+        expected = text;
+        expected.insert(piece.position() - 3 + 10, U("вставка\nещё"));
+        QCOMPARE(QString::fromUtf8(ReadFile(path)), expected.replace("\n", "\r\n"));
+        Memo()->undo();
+        form_->N4Click();
+        QCOMPARE(ReadFile(path), QString(text).replace("\n", "\r\n").toUtf8());
     }
 
     // A tick that comes while a command's dialog is open does nothing, and an autosave still

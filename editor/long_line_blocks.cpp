@@ -1,0 +1,98 @@
+#include "editor/long_line_blocks.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace velaris {
+namespace {
+
+constexpr int kContinuesPrevious = QTextFormat::UserProperty + 1;
+// A piece ends after the last space of its final stretch, so words stay whole where they can.
+constexpr qsizetype kLookBackForSpace = 256;
+
+void SetContinues(QTextBlock block, bool continues) {
+    QTextBlockFormat format = block.blockFormat();
+    if (continues) {
+        format.setProperty(kContinuesPrevious, true);
+    } else {
+        format.clearProperty(kContinuesPrevious);
+    }
+    QTextCursor(block).setBlockFormat(format);
+}
+
+}  // namespace
+
+LongLineBlocks::LongLineBlocks(QTextDocument* document) : QObject(document), document_(document) {}
+
+bool LongLineBlocks::ContinuesPrevious(const QTextBlock& block) {
+    return block.blockFormat().boolProperty(kContinuesPrevious);
+}
+
+QTextBlockFormat LongLineBlocks::LineStartFormat(const QTextBlock& splitFrom) {
+    QTextBlockFormat format = splitFrom.blockFormat();
+    format.clearProperty(kContinuesPrevious);
+    return format;
+}
+
+QString LongLineBlocks::Split(QString text) {
+    pieces_.clear();
+    checkedBlocks_ = 0;
+    hasPieces_ = false;
+    QString out;
+    qsizetype copiedUpTo = 0;  // text before this is in `out` (used only once a line is split)
+    int block = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = text.size();
+        if (end - start > kLongestBlock) {
+            out.append(QStringView(text).mid(copiedUpTo, start - copiedUpTo));
+            for (qsizetype from = start; end - from > kLongestBlock;) {
+                qsizetype cut = from + kLongestBlock;
+                const qsizetype space =
+                    text.lastIndexOf(QLatin1Char(' '), cut - 1) + 1;  // after the space
+                if (space > cut - kLookBackForSpace) cut = space;
+                if (text[cut - 1].isHighSurrogate()) --cut;  // never between a pair's halves
+                out.append(QStringView(text).mid(from, cut - from));
+                out.append(QLatin1Char('\n'));
+                pieces_.push_back(++block);
+                from = cut;
+                copiedUpTo = cut;
+            }
+        }
+        start = end + 1;
+        ++block;
+    }
+    if (pieces_.empty()) return text;
+    out.append(QStringView(text).mid(copiedUpTo));
+    return out;
+}
+
+// Blocks that arrive after a piece inherit its mark, so each arrived block is set as it should be.
+void LongLineBlocks::MarkArrivedBlocks() {
+    if (pieces_.empty()) return;
+    const bool undo = document_->isUndoRedoEnabled();
+    document_->setUndoRedoEnabled(false);  // part of loading, not a step to undo
+    auto next = std::lower_bound(pieces_.begin(), pieces_.end(), checkedBlocks_);
+    for (QTextBlock b = document_->findBlockByNumber(checkedBlocks_); b.isValid(); b = b.next()) {
+        const bool piece = next != pieces_.end() && *next == b.blockNumber();
+        if (piece) ++next;
+        if (piece != ContinuesPrevious(b)) SetContinues(b, piece);
+        hasPieces_ = hasPieces_ || piece;
+    }
+    checkedBlocks_ = document_->blockCount();
+    document_->setUndoRedoEnabled(undo);
+}
+
+QString LongLineBlocks::Text() const {
+    QString text;
+    text.reserve(document_->characterCount());
+    for (QTextBlock b = document_->begin(); b.isValid(); b = b.next()) {
+        if (b != document_->begin() && !ContinuesPrevious(b)) text += QLatin1Char('\n');
+        text += b.text();
+    }
+    return text;
+}
+
+}  // namespace velaris

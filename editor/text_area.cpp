@@ -1,0 +1,45 @@
+#include "editor/text_area.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+#include "editor/long_line_blocks.h"
+
+namespace velaris {
+
+void TextArea::keyPressEvent(QKeyEvent* event) {
+    const bool lineBreak = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                           !(event->modifiers() & ~Qt::KeypadModifier);
+    if (lineBreak && !isReadOnly() && LongLineBlocks::ContinuesPrevious(textCursor().block())) {
+        InsertLines(QStringLiteral("\n"));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextArea::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText() || !LongLineBlocks::ContinuesPrevious(textCursor().block())) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    InsertLines(source->text());
+}
+
+void TextArea::InsertLines(const QString& text) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                  .split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) cursor.insertBlock(LongLineBlocks::LineStartFormat(cursor.block()));
+        cursor.insertText(lines[i]);
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+}  // namespace velaris
