@@ -77,7 +77,9 @@ std::uint16_t KeyCodeByName(const std::filesystem::path& programDir, std::string
             if (settings[i] == SettingEntry{}) settings[i] = defaults[i];
         }
         WriteSettings(programDir, settings);
-        return 0;
+        // The lookup that wrote the table finds its key there, so the hotkeys work from the
+        // first start on.
+        if (ReadKeyTable(programDir, table) <= 0) return 0;
     }
     for (const TKV& row : table) {
         if (row.Name == name) return row.Code;

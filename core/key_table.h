@@ -24,8 +24,9 @@ using KeyTable = std::vector<TKV>;
 int ReadKeyTable(const std::filesystem::path& programDir, KeyTable& table);
 
 // The code of a key name (case-sensitive), 0 when the table has no such name. A lookup that
-// finds no table returns 0 and writes the key table into the file: the defaults when there is no
-// file, otherwise the user's settings as read, with defaults only for entries left empty.
+// finds no table first writes the key table into the file (the defaults when there is no file,
+// otherwise the user's settings as read, with defaults only for entries left empty), then looks
+// the name up in it.
 std::uint16_t KeyCodeByName(const std::filesystem::path& programDir, std::string_view name,
                             KeyTable& table);
 

@@ -10,6 +10,7 @@ TypedEffect NoteTypedCharacter(SharedState& state, char c) {
     if (c == ' ' || c == '\r' || c == '\n') {
         state.TypedPrefix.clear();
         state.CompletionArmed = false;
+        state.WordAfterOpeningSign = false;  // the word after an opening sign is over
         return TypedEffect::EndsWord;
     }
     if (const unsigned group = ClassifySign(state.PunctuationTable, c); group < kNotASign) {
@@ -24,6 +25,14 @@ TypedEffect NoteTypedCharacter(SharedState& state, char c) {
                       b == 0xB8 || b == 8 || b == 127;
     if (arms) state.CompletionArmed = true;
     return arms ? TypedEffect::Arms : TypedEffect::Nothing;
+}
+
+void ForgetTypedWord(SharedState& state) {
+    state.TypedPrefix.clear();
+    state.CompletionArmed = false;
+    state.PendingPunctuation = ' ';
+    state.CapitalizeNext = false;
+    state.WordAfterOpeningSign = false;
 }
 
 WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t fragmentLength,

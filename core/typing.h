@@ -19,6 +19,9 @@ enum class TypedEffect {
 // Updates the completion and punctuation state for one typed character (dictionary mode on).
 TypedEffect NoteTypedCharacter(SharedState& state, char c);
 
+// A new text (New, Open): nothing typed before it carries over to it.
+void ForgetTypedWord(SharedState& state);
+
 // Where a word taken from the popup goes: `removed` characters from `start` (the fragment and the
 // character after it) give way to the word and one space; the caret then stands at `column`.
 struct WordSplice {

@@ -57,6 +57,12 @@ bool CaretModel::SetCaret(CaretPosition caret) {
     return true;
 }
 
+void CaretModel::SetPosition(int position) {
+    QTextCursor cursor = edit_->textCursor();
+    cursor.setPosition(std::clamp(position, 0, edit_->document()->characterCount() - 1));
+    edit_->setTextCursor(cursor);
+}
+
 QString CaretModel::LineText(int line) const {
     const std::optional<Line> range = LineAt(line);
     if (!range || range->length == 0) return {};

@@ -28,6 +28,12 @@ class CaretModel {
     // beyond the last one leaves the caret where it is. Returns whether the line exists.
     bool SetCaret(CaretPosition caret);
 
+    // The caret at a document position, clamped to the text. After an automatic edit the caret
+    // goes to the line's start as taken before the edit plus the new column: the edit cannot
+    // move that start, whereas the line's number may then name another piece of a rewrapped
+    // paragraph.
+    void SetPosition(int position);
+
     std::optional<Line> LineAt(int line) const;
     QString LineText(int line) const;
     // Replaces the shown text of a line as one undo step.

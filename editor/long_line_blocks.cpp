@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kContinuesPrevious = QTextFormat::UserProperty + 1;
 // A piece ends after the last space of its final stretch, so words stay whole where they can.
-constexpr qsizetype kLookBackForSpace = 256;
+constexpr qsizetype kLookBackForSpace = 128;
 
 void SetContinues(QTextBlock block, bool continues) {
     QTextBlockFormat format = block.blockFormat();

@@ -16,7 +16,7 @@ namespace velaris {
 
 class LongLineBlocks : public QObject {
   public:
-    static constexpr qsizetype kLongestBlock = 2048;
+    static constexpr qsizetype kLongestBlock = 1024;
 
     explicit LongLineBlocks(QTextDocument* document);
 

@@ -217,6 +217,8 @@ bool TForm1::LoadActiveWords(const std::string& fileName) {
         // file it failed to read.
         if (!state_.WordList) state_.WordList.emplace();
         state_.ActiveWordFileUnread = true;
+        SetPanel(1, U("Словарь ") + Q(state_.ActiveDictionaryName) + U(" не загружен"));
+        FitPanel(1);
         dialogs_.ShowMessage(this, MessageType::Error,
                              QString::fromStdString(DescribeException(std::current_exception())),
                              MessageButtons::Ok);
@@ -295,6 +297,7 @@ void TForm1::N18Click() {
 }
 
 void TForm1::Action1Execute(QAction* chosen) {
+    HidePopup();  // its words are the old dictionary's
     SetPanel(1, U("Подождите, загрузка словаря.."));
     FitPanels();
     RepaintNow();
@@ -325,19 +328,26 @@ void TForm1::FormKeyUp(std::uint16_t key) {
     if (!state_.DictionaryModeOn || key != state_.KeyAddWord || key == 0) return;
     // An empty fragment adds nothing, nor does a list with no file to keep it in: the key still
     // ends the word with a space.
-    if (!state_.TypedPrefix.empty() && CanSaveActiveWords(state_)) {
+    const bool keepable = CanSaveActiveWords(state_);
+    if (!state_.TypedPrefix.empty() && keepable) {
         state_.WordList->Add(ToLower(state_.TypedPrefix));
         if (state_.WordList->mode() == WordListMode::Plain) state_.WordList->SortOnce();
         ++state_.UnsavedWordCount;
     }
     state_.TypedPrefix.clear();
+    state_.WordAfterOpeningSign = false;
     const CaretPosition caret = caret_.Caret();
     const QString line = caret_.LineText(caret.line);
+    const int start = caret_.LineAt(caret.line) ? caret_.LineAt(caret.line)->start : 0;
     caret_.ReplaceInLine(caret.line, line.size(), 0, " ");
-    caret_.SetCaret({caret.column + 1, caret.line});
+    caret_.SetPosition(start + caret.column + 1);
     HidePopup();
-    SetPanel(1, U("Загружен словарь: ") + Q(state_.ActiveDictionaryName) + "(" + WordCount(state_) +
-                    "/" + QString::number(state_.UnsavedWordCount) + ")");
+    if (keepable) {
+        SetPanel(1, U("Загружен словарь: ") + Q(state_.ActiveDictionaryName) + "(" +
+                        WordCount(state_) + "/" + QString::number(state_.UnsavedWordCount) + ")");
+    } else {
+        SetPanel(1, U("Слово не добавлено: словарь не загружен"));
+    }
     FitPanel(1);
 }
 

@@ -56,6 +56,8 @@ class TForm1 : public QMainWindow {
     // Key pipeline of the text area.
     void Memo1KeyDown(std::uint16_t key);
     void Memo1KeyPress(char c);
+    void ApplyPendingSign();
+    void UpperCaseCharacterAt(int position);
     void FormKeyUp(std::uint16_t key);
     void Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers modifiers);
     // The Down arrow, before the focused control sees it; true when handled.
@@ -182,6 +184,7 @@ class TForm1 : public QMainWindow {
     QString loadingText_;  // an opened file still being shown, from loadedUpTo_ on
     qsizetype loadedUpTo_ = 0;
     QTextCursor savedPlace_;  // where SavedCaret stands in the text, following its edits
+    QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
     std::optional<FontChoice> lastFont_;
     std::unique_ptr<QPrinter> printer_;
     bool messageItemShown_ = false;

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "core/completion.h"
@@ -107,6 +108,66 @@ void TForm1::Memo1KeyDown(std::uint16_t) {
 void TForm1::Memo1KeyPress(char c) {
     const TypedEffect effect = NoteTypedCharacter(state_, c);
     if (effect == TypedEffect::EndsWord || effect == TypedEffect::Punctuation) HidePopup();
+    if (effect == TypedEffect::Punctuation) {
+        // The sign lands where the caret (or the start of a selection it replaces) stands; the
+        // place follows later edits, and stays before text typed at it before the release.
+        pendingSign_ = QTextCursor(Memo1->document());
+        pendingSign_.setPosition(Memo1->textCursor().selectionStart());
+        pendingSign_.setKeepPositionOnInsert(true);
+    }
+}
+
+// The rule of the sign typed last, at the sign's own place: a fast typist's keys overlap, so the
+// caret may already stand after letters typed since, and they stay before it. The rule needs only
+// the character before the sign in its paragraph, so the window's wrapping plays no part.
+void TForm1::ApplyPendingSign() {
+    const char sign = state_.PendingPunctuation;
+    state_.PendingPunctuation = ' ';
+    QTextDocument* doc = Memo1->document();
+    const int at = pendingSign_.isNull() ? -1 : pendingSign_.position();
+    pendingSign_ = QTextCursor();
+    if (at < 0 || at >= doc->characterCount() - 1) return;
+    const Cp1251Text typed = ToCp1251(QString(doc->characterAt(at)));
+    if (typed.bytes.size() != 1 || typed.bytes[0] != sign) return;  // the sign is gone already
+    const QTextBlock block = doc->findBlock(at);
+    const int from = at > block.position() ? at - 1 : at;
+    QTextCursor region(doc);
+    region.setPosition(from);
+    region.setPosition(at + 1, QTextCursor::KeepAnchor);
+    const Cp1251Text before = ToCp1251(region.selectedText());
+    SpacedLine spaced = ApplySpacingRule(before.bytes, state_.PendingGroup,
+                                         static_cast<int>(before.bytes.size()),
+                                         state_.CapitalizeNext, state_.WordAfterOpeningSign);
+    // A space already after the sign is the one the rule asks for.
+    if (!spaced.line.empty() && spaced.line.back() == ' ' && doc->characterAt(at + 1) == ' ') {
+        spaced.line.pop_back();
+    }
+    if (spaced.line == before.bytes) return;  // nothing to change: no edit, no undo step
+    const int caret = Memo1->textCursor().position();
+    region.beginEditBlock();
+    region.insertText(FromCp1251(spaced.line, before.displaced));
+    region.endEditBlock();
+    const int shift = static_cast<int>(spaced.line.size()) - static_cast<int>(before.bytes.size());
+    caret_.SetPosition(caret > at ? caret + shift : caret);
+}
+
+// Upper-cases one character by the code page's case pairs; a character the code page cannot hold
+// stays as it is.
+void TForm1::UpperCaseCharacterAt(int position) {
+    QTextDocument* doc = Memo1->document();
+    if (position < 0 || position >= doc->characterCount() - 1) return;
+    const Cp1251Text typed = ToCp1251(QString(doc->characterAt(position)));
+    if (typed.bytes.size() != 1 || typed.bytes[0] == kPlaceholder) return;
+    const char upper = ToUpper(typed.bytes[0]);
+    if (upper == typed.bytes[0]) return;  // nothing to change is no edit and no undo step
+    const int caret = Memo1->textCursor().position();
+    QTextCursor at(doc);
+    at.setPosition(position);
+    at.setPosition(position + 1, QTextCursor::KeepAnchor);
+    at.beginEditBlock();
+    at.insertText(FromCp1251(std::string(1, upper)));
+    at.endEditBlock();
+    caret_.SetPosition(caret);
 }
 
 void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
@@ -117,27 +178,9 @@ void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
     if (!state_.DictionaryModeOn) return;
 
     // The first letter of the document is a capital.
-    if (Memo1->document()->characterCount() == 2) {
-        const QString first = caret_.LineText(0);
-        if (first != first.toUpper()) {  // nothing to change is no edit and no undo step
-            const CaretPosition caret = caret_.Caret();
-            caret_.ReplaceLine(0, first.toUpper());
-            caret_.SetCaret(caret);
-        }
-    }
+    if (Memo1->document()->characterCount() == 2) UpperCaseCharacterAt(0);
 
-    if (state_.PendingPunctuation != ' ') {
-        const CaretPosition caret = caret_.Caret();
-        const Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
-        const SpacedLine spaced =
-            ApplySpacingRule(line.bytes, state_.PendingGroup, caret.column, state_.CapitalizeNext,
-                             state_.WordAfterOpeningSign);
-        if (spaced.line != line.bytes) {
-            caret_.ReplaceLine(caret.line, FromCp1251(spaced.line, line.displaced));
-        }
-        caret_.SetCaret({spaced.column, caret.line});
-        state_.PendingPunctuation = ' ';
-    }
+    if (state_.PendingPunctuation != ' ') ApplyPendingSign();
 
     // The caret's line, taken once for the placement and the fragment.
     const bool armed = state_.CompletionArmed;
@@ -150,11 +193,7 @@ void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
     ShowPopup();
     state_.TypedPrefix = WordAtCaret(line.bytes, caret.column);
     if (state_.CapitalizeNext) {
-        const std::string capital = CapitalizeLastCharacter(line.bytes);
-        if (capital != line.bytes) {
-            caret_.ReplaceLine(caret.line, FromCp1251(capital, line.displaced));
-            caret_.SetCaret(caret);
-        }
+        UpperCaseCharacterAt(Memo1->textCursor().position() - 1);  // the letter just typed
         state_.TypedPrefix = ToUpper(state_.TypedPrefix);
         state_.CapitalizeNext = false;
     }
@@ -205,6 +244,8 @@ void TForm1::TakeSelectedWord() {
     HidePopup();
     const QString word = selected.front()->text();
     const int lineNumber = SavedCaretNow().line;
+    const std::optional<CaretModel::Line> range = caret_.LineAt(lineNumber);
+    if (!range) return;
     const Cp1251Text line = ToCp1251(caret_.LineText(lineNumber));
     const WordSplice splice =
         PlaceWordInLine(line.bytes, state_.SavedCaret.column, state_.TypedPrefix.size(),
@@ -212,8 +253,8 @@ void TForm1::TakeSelectedWord() {
     caret_.ReplaceInLine(lineNumber, static_cast<int>(splice.start),
                          static_cast<int>(splice.removed), word + QLatin1Char(' '));
     state_.TypedPrefix.clear();
-    state_.SavedCaret.column = splice.column;
-    caret_.SetCaret(state_.SavedCaret);
+    state_.WordAfterOpeningSign = false;  // the word after the sign is this one, now taken
+    caret_.SetPosition(range->start + splice.column);
     RememberCaret();
     Memo1->setFocus();
 }
@@ -268,7 +309,10 @@ void TForm1::FitPopupWidth() {
     popupFitsExactly_ = false;
 }
 
+// The text area takes the keys back: hiding a focused popup would pass them on to whatever comes
+// next in the tab order.
 void TForm1::HidePopup() {
+    if (ListBox1->hasFocus()) Memo1->setFocus();
     ListBox1->hide();
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/file_io.h"
+#include "core/typing.h"
 #include "editor/long_line_blocks.h"
 #include "editor/print_document.h"
 #include "editor/t_form1.h"
@@ -149,6 +150,7 @@ void TForm1::N2Click() {
     SettleDocument();
     if (!SavePrompt()) return;
     HidePopup();
+    ForgetTypedWord(state_);
     Memo1->clear();
     longLines_->Split({});
     ++documentGeneration_;
@@ -167,6 +169,7 @@ void TForm1::N3Click() {
     const velaris::DocumentText doc = ReadDocument(name->toStdString());  // throws: nothing changed
     RemoveLeftoverTemporaryFiles(std::filesystem::path(name->toStdString()).parent_path());
     HidePopup();
+    ForgetTypedWord(state_);
     ShowLoadedText(QString::fromStdString(doc.utf8));
     ++documentGeneration_;
     state_.DocumentEncoding = doc.encoding;

@@ -229,6 +229,7 @@ void TForm1::BuildToolBar() {
     };
     for (const Button& b : buttons) {
         auto* button = new QToolButton(sToolBar1);
+        button->setFocusPolicy(Qt::NoFocus);  // keys always belong to the text
         button->setObjectName(b.name);
         button->setToolTip(QString::fromUtf8(b.hint));
         button->setIcon(ToolIcon(b.theme, QString::fromUtf8(b.badge), b.color));

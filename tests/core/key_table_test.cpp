@@ -25,9 +25,9 @@ TEST(KeyCodeByName, DefaultTable) {
 TEST(KeyCodeByName, MissingFileIsCreatedWithTheDefaults) {
     testing::TempDir dir;
     KeyTable table;
-    EXPECT_EQ(KeyCodeByName(dir.path(), "DOWN", table), 0);
+    EXPECT_EQ(KeyCodeByName(dir.path(), "DOWN", table), 40);  // found in the table just written
     EXPECT_EQ(ReadSettings(dir.path(), true), DefaultSettings());
-    EXPECT_EQ(KeyCodeByName(dir.path(), "DOWN", table), 40);
+    EXPECT_EQ(KeyCodeByName(dir.path(), "F8", table), 119);
 }
 
 TEST(KeyCodeByName, FileWithoutTableKeepsTheUserSettings) {
@@ -39,12 +39,11 @@ TEST(KeyCodeByName, FileWithoutTableKeepsTheUserSettings) {
     text.erase(text.find("KV="));  // twelve lines, written by hand
     dir.Write("configP.ini", text);
     KeyTable table;
-    EXPECT_EQ(KeyCodeByName(dir.path(), "F9", table), 0);
-    EXPECT_EQ(ReadSettings(dir.path(), true), user);
     EXPECT_EQ(KeyCodeByName(dir.path(), "F9", table), 120);
+    EXPECT_EQ(ReadSettings(dir.path(), true), user);
 
     dir.Write("configP.ini", "Clovar=1/c\r\n");  // one line: the rest take their defaults
-    EXPECT_EQ(KeyCodeByName(dir.path(), "F9", table), 0);
+    EXPECT_EQ(KeyCodeByName(dir.path(), "F9", table), 120);
     ProgramSettings expected = DefaultSettings();
     expected[kClovar] = {"Clovar", "1", "c"};
     EXPECT_EQ(ReadSettings(dir.path(), true), expected);
@@ -64,7 +63,9 @@ TEST_P(ReadTable, Rows) {
     KeyTable table = {{1, "earlier"}};
     const int count = ReadKeyTable(dir.path(), table);
     EXPECT_EQ(count, static_cast<int>(GetParam().expected.size()));
-    if (count > 0) EXPECT_EQ(table, GetParam().expected);
+    if (count > 0) {
+        EXPECT_EQ(table, GetParam().expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,9 +58,9 @@ class EditorTest : public QObject, MainWindowFixture {
         QCOMPARE(dialogs_->messages[0].text,
                  QString::fromUtf8("Загруженых словарей нет. Загрузить словари?"));
         QCOMPARE(dialogs_->messages[1].type, MessageType::Information);
-        // The first lookup wrote the default file, so N18 has no shortcut until the next start.
+        // The first lookup wrote the default file and found the key in it: F8 works at once.
         QCOMPARE(ReadSettings(Dir(), true), DefaultSettings());
-        QVERIFY(form_->findChild<QAction*>("N18")->shortcut().isEmpty());
+        QCOMPARE(form_->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
         const SharedState& s = form_->State();
         QCOMPARE(std::vector<int>({s.KeyToList, s.KeyExitList, s.KeyAddWord, s.KeyToggleDictionary,
                                    s.KeySelectWord}),
