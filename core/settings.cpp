@@ -136,4 +136,37 @@ void WriteSettings(const std::filesystem::path& programDir, const ProgramSetting
     WriteFileAtomically(SettingsFilePath(programDir), SettingsFileText(settings));
 }
 
+SavePeriod ParseSavePeriod(std::string_view value) {
+    SavePeriod period;
+    if (value == "0") {
+        period.off = true;
+        return period;
+    }
+    const bool negative = !value.empty() && value[0] == '-';
+    const std::string_view digits = negative ? value.substr(1) : value;
+    const bool allDigits =
+        !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!allDigits) {
+        period.problem = "не является целым числом минут";
+    } else if (negative) {
+        period.problem = "меньше нуля: период автосохранения — от 1 до " +
+                         std::to_string(kLongestSavePeriod) + " минут, 0 выключает автосохранение";
+    } else {
+        const std::size_t firstSignificant = digits.find_first_not_of('0');
+        const std::string_view significant = firstSignificant == std::string_view::npos
+                                                 ? std::string_view{}
+                                                 : digits.substr(firstSignificant);
+        if (significant.empty()) {
+            period.problem = "равен нулю; чтобы выключить автосохранение, укажите 0";
+        } else if (significant.size() > 5 ||
+                   std::stoi(std::string(significant)) > kLongestSavePeriod) {
+            period.problem = "больше " + std::to_string(kLongestSavePeriod) +
+                             " минут, наибольшего периода автосохранения";
+        } else {
+            period.minutes = std::stoi(std::string(significant));
+        }
+    }
+    return period;
+}
+
 }  // namespace velaris

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace velaris {
 
@@ -58,5 +59,15 @@ void WriteSettings(const std::filesystem::path& programDir, const ProgramSetting
 
 // The file's bytes for a record (what WriteSettings writes).
 std::string SettingsFileText(const ProgramSettings& settings);
+
+// The autosave period "SavePeriod": "0" switches autosave off, otherwise whole minutes from 1 to
+// kLongestSavePeriod (the longest period a millisecond timer of 32 bits can wait).
+inline constexpr int kLongestSavePeriod = 35791;
+struct SavePeriod {
+    bool off = false;
+    int minutes = 0;      // when valid and not off
+    std::string problem;  // empty when valid; else says in Russian what is wrong with the value
+};
+SavePeriod ParseSavePeriod(std::string_view value);
 
 }  // namespace velaris

@@ -102,26 +102,22 @@ void TForm1::ApplyDictionaryModeState(const ProgramSettings& settings) {
 }
 
 void TForm1::ApplyAutosaveSetting(const ProgramSettings& settings) {
-    const std::string& period = settings[kSavePeriod].Value;
+    const std::string& value = settings[kSavePeriod].Value;
+    const SavePeriod period = ParseSavePeriod(value);
     TimerSave->stop();
-    if (period == "0") {
+    if (period.off || !period.problem.empty()) {
+        if (!period.problem.empty()) {
+            // Say what is wrong with the value and keep autosave off; the start goes on.
+            dialogs_.ShowMessage(
+                this, MessageType::Error,
+                U("Период автосохранения «") + Q(value) + U("» в файле configP.ini ") +
+                    QString::fromStdString(period.problem) + U(". Автосохранение выключено."),
+                MessageButtons::Ok);
+        }
         SetPanel(2, U("Автосохранение выключено."));
         return;
     }
-    int minutes = 0;
-    const auto [end, err] = std::from_chars(period.data(), period.data() + period.size(), minutes);
-    if (period.empty() || err != std::errc{} || end != period.data() + period.size() ||
-        minutes <= 0 || minutes > 35791) {
-        // Not a whole number of minutes: say so and keep autosave off; the start goes on.
-        dialogs_.ShowMessage(this, MessageType::Error,
-                             U("Период автосохранения «") + Q(period) +
-                                 U("» в файле configP.ini не является целым числом минут. "
-                                   "Автосохранение выключено."),
-                             MessageButtons::Ok);
-        SetPanel(2, U("Автосохранение выключено."));
-        return;
-    }
-    TimerSave->setInterval(minutes * 60000);
+    TimerSave->setInterval(period.minutes * 60000);
     SetPanel(2, U("Автосохранение влючено."));
     TimerSave->start();
 }

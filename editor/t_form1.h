@@ -136,6 +136,7 @@ class TForm1 : public QMainWindow {
     void SetPopupItems(const QStringList& items);
     void ShowPopup();
     void FitPopupWidth();
+    void MovePopup();
     void HidePopup();
     void RememberCaret();
     CaretPosition SavedCaretNow();
@@ -183,11 +184,12 @@ class TForm1 : public QMainWindow {
     LongLineBlocks* longLines_ = nullptr;
     QString loadingText_;  // an opened file still being shown, from loadedUpTo_ on
     qsizetype loadedUpTo_ = 0;
-    QTextCursor savedPlace_;  // where SavedCaret stands in the text, following its edits
+    QTextCursor savedPlace_;   // where SavedCaret stands in the text, following its edits
     QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
     std::optional<FontChoice> lastFont_;
     std::unique_ptr<QPrinter> printer_;
     bool messageItemShown_ = false;
+    QRect popupWanted_;  // left edge, caret line's top, and the top of a popup below the line
     bool popupFitsExactly_ = true;  // the next fit sets the width exactly (the popup just showed)
                                     // // the popup shows a message, not words
     static constexpr int kNoSpace = -1, kSpaceUnknown = -2;

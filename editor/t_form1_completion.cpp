@@ -135,9 +135,9 @@ void TForm1::ApplyPendingSign() {
     region.setPosition(from);
     region.setPosition(at + 1, QTextCursor::KeepAnchor);
     const Cp1251Text before = ToCp1251(region.selectedText());
-    SpacedLine spaced = ApplySpacingRule(before.bytes, state_.PendingGroup,
-                                         static_cast<int>(before.bytes.size()),
-                                         state_.CapitalizeNext, state_.WordAfterOpeningSign);
+    SpacedLine spaced =
+        ApplySpacingRule(before.bytes, state_.PendingGroup, static_cast<int>(before.bytes.size()),
+                         state_.CapitalizeNext, state_.WordAfterOpeningSign);
     // A space already after the sign is the one the rule asks for.
     if (!spaced.line.empty() && spaced.line.back() == ' ' && doc->characterAt(at + 1) == ' ') {
         spaced.line.pop_back();
@@ -208,6 +208,7 @@ void TForm1::Memo1KeyUp(std::uint16_t key, Qt::KeyboardModifiers) {
     if (!first) {
         SetPopupItems({U("Можно добавить!")});
         messageItemShown_ = true;
+        FitPopupWidth();  // the message is as wide as its text, like the words
         return;
     }
     const CandidatePageResult page =
@@ -305,8 +306,25 @@ void TForm1::FitPopupWidth() {
     const int width = widest + frame + 8;
     if (popupFitsExactly_ || width > ListBox1->width() || height != ListBox1->height()) {
         ListBox1->resize(popupFitsExactly_ ? width : std::max(width, ListBox1->width()), height);
+        MovePopup();
     }
     popupFitsExactly_ = false;
+}
+
+// Where PlacePopup wants it, kept inside the text area: above the caret's line when there is no
+// room below it, shifted left when it would pass the right edge.
+void TForm1::MovePopup() {
+    const QRect area = Memo1->geometry();  // in the client area, as the popup's own
+    const QSize size = ListBox1->size();
+    int left =
+        std::max(area.left(), std::min(popupWanted_.left(), area.right() + 1 - size.width()));
+    int top = popupWanted_.bottom();
+    if (top + size.height() > area.bottom() + 1) {
+        top = popupWanted_.top() - size.height() >= area.top()
+                  ? popupWanted_.top() - size.height()
+                  : std::max(area.top(), area.bottom() + 1 - size.height());
+    }
+    ListBox1->move(left, top);
 }
 
 // The text area takes the keys back: hiding a focused popup would pass them on to whatever comes
@@ -321,7 +339,8 @@ void TForm1::HidePopup() {
 void TForm1::PlacePopup(CaretPosition caret, std::string_view line) {
     const QPoint origin = Memo1->viewport()->mapTo(centralWidget(), QPoint(0, 0));
     const QRect caretRect = Memo1->cursorRect();
-    const int top = origin.y() + caretRect.top() + QFontMetrics(Memo1->font()).lineSpacing();
+    const int lineTop = origin.y() + caretRect.top();
+    const int top = lineTop + QFontMetrics(Memo1->font()).lineSpacing();
     int left = Memo1->x();
     if (TextHasSpace()) {
         if (const std::optional<CaretModel::Line> range = caret_.LineAt(caret.line)) {
@@ -331,7 +350,9 @@ void TForm1::PlacePopup(CaretPosition caret, std::string_view line) {
             left = origin.x() + Memo1->cursorRect(at).left();
         }
     }
-    ListBox1->move(left, top);
+    // The rectangle's bottom edge is where the popup's top goes when it fits below the line.
+    popupWanted_ = QRect(QPoint(left, lineTop), QPoint(left, top));
+    MovePopup();
 }
 
 // Whether the text holds a space at all, without a walk over the text on every key: one known

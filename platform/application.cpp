@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "platform/dialogs.h"
+#include "platform/missing_translations.h"
 #include "platform/qt_dialogs.h"
 
 namespace velaris {
@@ -20,6 +21,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(translator);
     }
+    installTranslator(new MissingTranslations(this));  // asked before Qt's own
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

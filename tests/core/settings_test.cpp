@@ -128,5 +128,31 @@ TEST(Settings, WriteCutsFieldsAndRoundTripsUserValues) {
     EXPECT_EQ(back[kClovar].Comment.size(), kCommentCapacity);
 }
 
+// What the window says about each kind of bad period, and the periods it takes.
+TEST(SavePeriod, SaysWhatIsWrongWithTheValue) {
+    const std::vector<std::pair<const char*, const char*>> bad = {
+        {"abc", "не является целым числом"},
+        {"", "не является целым числом"},
+        {"5 ", "не является целым числом"},
+        {"+5", "не является целым числом"},
+        {"-5", "меньше нуля"},
+        {"-0", "меньше нуля"},
+        {"00", "равен нулю"},
+        {"35792", "больше 35791"},
+        {"99999999999", "больше 35791"},
+    };
+    for (const auto& [value, problem] : bad) {
+        const SavePeriod period = ParseSavePeriod(value);
+        EXPECT_NE(period.problem.find(problem), std::string::npos)
+            << value << ": " << period.problem;
+        EXPECT_FALSE(period.off) << value;
+    }
+    EXPECT_TRUE(ParseSavePeriod("0").off);
+    EXPECT_EQ(ParseSavePeriod("5").minutes, 5);
+    EXPECT_EQ(ParseSavePeriod("007").minutes, 7);
+    EXPECT_EQ(ParseSavePeriod("35791").minutes, 35791);
+    EXPECT_TRUE(ParseSavePeriod("35791").problem.empty());
+}
+
 }  // namespace
 }  // namespace velaris

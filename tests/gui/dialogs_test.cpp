@@ -185,6 +185,23 @@ class DialogsTest : public QObject {
         QVERIFY(linked.contains(QStringLiteral("3.htm")));
         QVERIFY(linked.contains(QStringLiteral("overview.htm")));
     }
+
+    // Help describes the program as it is: nothing about parts that are not there yet. Each
+    // such part, once built, takes its words off this list.
+    void HelpPromisesNothingMissing() {
+        const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
+        const QStringList notYet = {"экранн",         "щёлка",         "звуков",
+                                    "появятся",       "окно настроек", "Откройте словарь",
+                                    "Удалить словарь"};
+        for (const QString& name : help.entryList({"*.htm"})) {
+            QFile page(help.filePath(name));
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(page.readAll()).toLower();
+            for (const QString& words : notYet) {
+                QVERIFY2(!text.contains(words.toLower()), qPrintable(name + ": " + words));
+            }
+        }
+    }
 };
 
 }  // namespace velaris

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -359,9 +361,11 @@ class PlatformTest : public QObject {
         // What is no message of ours is said in Russian, with what the program was doing.
         const std::vector<std::pair<std::function<void()>, QString>> foreign = {
             {[] { throw 42; },
-             QStringLiteral("Непредвиденная ошибка: действие прервано, программа работает дальше.")},
+             QStringLiteral(
+                 "Непредвиденная ошибка: действие прервано, программа работает дальше.")},
             {[] { throw std::runtime_error("vector::_M_realloc_insert"); },
-             QStringLiteral("Непредвиденная ошибка: действие прервано, программа работает дальше.")},
+             QStringLiteral(
+                 "Непредвиденная ошибка: действие прервано, программа работает дальше.")},
             {[] {
                  const ActionScope outer("сохранение словарей");
                  const ActionScope inner("открытие файла «/tmp/большой.txt»");
@@ -501,6 +505,17 @@ class PlatformTest : public QObject {
         texts.sort();
         QCOMPARE(texts, QStringList({"Да", "Нет", "Отмена"}));
         QCOMPARE(title, QStringLiteral("Документ"));
+    }
+
+    // The file dialog's type column: texts Qt's own translation lacks are ours, the rest Qt's.
+    void fileTypesAreRussian() {
+        QTemporaryDir dir;
+        QFile(dir.filePath("a.txt")).open(QIODevice::WriteOnly);
+        const QFileIconProvider types;
+        QCOMPARE(types.type(QFileInfo(dir.path())), QStringLiteral("Папка"));
+        QCOMPARE(types.type(QFileInfo("/")), QStringLiteral("Диск"));
+        QCOMPARE(types.type(QFileInfo(dir.filePath("a.txt"))),
+                 QStringLiteral("Текстовый документ"));
     }
 
     void fontDialogKeepsOrChangesTheColour() {

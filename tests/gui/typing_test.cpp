@@ -1,0 +1,210 @@
+// What a fast typist meets in dictionary mode: automatic edits near the right margin, keys that
+// overlap, the flag of the word after an opening sign, characters outside the code page, and
+// where the keys go when the popup hides.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
+#include <functional>
+
+#include "tests/fakes/main_window_fixture.h"
+
+using namespace velaris;
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+class TypingTest : public QObject, MainWindowFixture {
+    Q_OBJECT
+
+    QListWidget* List() { return form_->findChild<QListWidget*>("ListBox1"); }
+    QString Panel(int i) { return form_->findChild<QLabel*>(QString("Panel%1").arg(i))->text(); }
+
+    void Send(QEvent::Type type, const QString& c) {
+        const int key = c == " " ? int(Qt::Key_Space) : c[0].toUpper().unicode();
+        QKeyEvent event(type, key, Qt::NoModifier, c);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    }
+
+    // Words that fill the first line of the text area, then `extra` more letters, so that the
+    // end of the text stands somewhere around the right margin.
+    QString WordsUpToTheMargin(int extra) {
+        QString text;
+        Memo()->setPlainText(QString());
+        for (;;) {
+            const QString longer = text + U("слово ");
+            Memo()->setPlainText(longer + U("слово"));
+            if (Memo()->document()->firstBlock().layout()->lineCount() > 1) break;
+            text = longer;
+        }
+        return text + U("сло") + QString(extra, QChar(0x0436));
+    }
+
+    void Start() { StartWindow(); }
+
+  private slots:
+    void init() { SetUpWindowFixture(); }
+    void cleanup() { TearDownWindowFixture(); }
+
+    // Whatever the wrapping, each automatic edit leaves the text as on a wide line and the caret
+    // right after what was inserted, so the next letter goes there.
+    void automaticEditsAtTheMarginLeaveTheCaretAfterThem() {
+        PrepareDictionary(true, "предмет\r\n");
+        Start();
+        struct Case {
+            const char* typed;  // "↓" moves into the popup, "⏎" takes the word
+            const char* expected;
+        };
+        const Case cases[] = {
+            {" пр↓⏎и", " предмет и"}, {"-е", " - е"}, {" -х", " - х"}, {".х", ". Х"},
+            {" .х", ". Х"},           {",х", ", х"},
+        };
+        for (const Case& c : cases) {
+            for (int extra = 0; extra < 14; ++extra) {
+                const QString start = WordsUpToTheMargin(extra);
+                Memo()->setPlainText(start);
+                Memo()->moveCursor(QTextCursor::End);
+                for (const QChar ch : U(c.typed)) {
+                    if (ch == QChar(0x2193)) {
+                        Key(Qt::Key_Down);
+                    } else if (ch == QChar(0x23CE)) {
+                        Key(Qt::Key_Return);
+                    } else {
+                        Type(QString(ch));
+                    }
+                }
+                QCOMPARE(Text(), start + U(c.expected));
+                QCOMPARE(Memo()->textCursor().position(), int(Text().size()));
+            }
+        }
+    }
+
+    // Press ".", press "с", release "с", release ".": the rule belongs to the sign where it was
+    // typed, the letter typed meanwhile stays after it and becomes the sentence's capital.
+    void overlappingKeysKeepTheSignsRule() {
+        PrepareDictionary(true, "слово\r\n");
+        Start();
+        Type("слово");
+        Send(QEvent::KeyPress, ".");
+        Send(QEvent::KeyPress, U("с"));
+        Send(QEvent::KeyRelease, U("с"));
+        Send(QEvent::KeyRelease, ".");
+        QCOMPARE(Text(), U("Слово. С"));
+        QCOMPARE(Memo()->textCursor().position(), 8);
+    }
+
+    // The word right after an opening sign sticks to it; the words after it are placed as usual,
+    // and New forgets the sign.
+    void wordAfterOpeningSignEndsWithItsWord() {
+        PrepareDictionary(true, "предать\r\n");
+        Start();
+        Type("да (пр");
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        QCOMPARE(Text(), U("Да (предать "));
+        Type("пр");
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        QCOMPARE(Text(), U("Да (предать предать "));
+        Type("(");
+        dialogs_->AnswerMessage(MessageResult::No);  // the document is not kept
+        form_->N2Click();
+        Type("пр");
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        QCOMPARE(Text(), U("Предать "));
+    }
+
+    // Capitals follow the code page's case pairs: a character it cannot hold stays as typed.
+    void capitalsOnlyWithinTheCodePage() {
+        PrepareDictionary(true, "слово\r\n");
+        Start();
+        const std::pair<const char*, const char*> cases[] = {
+            {"α", "α"}, {"ß", "ß"},        {"é", "é"},        {"ё", "Ё"},
+            {"w", "W"}, {"да.α", "Да. α"}, {"да.é", "Да. é"}, {"да.ё", "Да. Ё"},
+        };
+        for (const auto& [typed, expected] : cases) {
+            Memo()->clear();
+            Type(typed);
+            QCOMPARE(Text(), U(expected));
+        }
+    }
+
+    // A command that hides the focused popup gives the keys back to the text; no tool button
+    // ever takes them.
+    void keysStayWithTheTextWhenThePopupHides() {
+        PrepareDictionary(true, "привет\r\n");
+        Start();
+        for (QToolButton* button : form_->findChildren<QToolButton*>()) {
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+        const std::vector<std::function<void()>> commands = {
+            [this] { Key(Qt::Key_F5); },  // the add-word key
+            [this] { form_->findChild<QAction*>("n1")->trigger(); },
+            [this] { form_->N18Click(); },
+        };
+        for (const auto& command : commands) {
+            if (!form_->State().DictionaryModeOn) form_->N18Click();
+            Memo()->clear();
+            Type("пр");
+            Key(Qt::Key_Down);
+            QVERIFY(List()->hasFocus());
+            command();
+            QVERIFY(!List()->isVisible());
+            QVERIFY(Memo()->hasFocus());
+            Type("ab");
+            QVERIFY(Text().endsWith("ab"));
+        }
+    }
+
+    // The popup stays inside the text area: above the caret's line near the bottom, shifted left
+    // near the right edge; a message is as wide as its text.
+    void popupStaysInsideTheTextArea() {
+        PrepareDictionary(true, "привет\r\n");
+        Start();
+        auto inside = [this] { return Memo()->geometry().contains(List()->geometry()); };
+        Memo()->setPlainText(QString(60, '\n'));  // the caret on the last visible line
+        Memo()->moveCursor(QTextCursor::End);
+        Type("пр");
+        QVERIFY(List()->isVisible());
+        QVERIFY2(inside(), "near the bottom");
+        QVERIFY(List()->geometry().bottom() <=
+                Memo()->cursorRect().top() +
+                    Memo()->viewport()->mapTo(form_->centralWidget(), QPoint(0, 0)).y());
+        Key(Qt::Key_Escape);
+
+        Memo()->setPlainText(WordsUpToTheMargin(0));
+        Memo()->moveCursor(QTextCursor::End);
+        Type(" абвгд");
+        QVERIFY(List()->isVisible());
+        QCOMPARE(List()->item(0)->text(), U("Можно добавить!"));
+        QVERIFY2(inside(), "near the right edge");
+        QVERIFY(List()->viewport()->width() >=
+                List()->fontMetrics().horizontalAdvance(U("Можно добавить!")));
+    }
+
+    // A dictionary that could not be loaded at the start says so, and so does the add-word key.
+    void failedLoadIsShownInThePanel() {
+        PrepareDictionary(true, "слово\r\n");
+        std::filesystem::remove(Dir() / "словари/Общий.txt");
+        Start();
+        QCOMPARE(Panel(1), U("Словарь Общий не загружен"));
+        Type("слово");
+        Key(Qt::Key_F5);
+        QCOMPARE(Panel(1), U("Слово не добавлено: словарь не загружен"));
+    }
+};
+
+QTEST_MAIN(TypingTest)
+#include "typing_test.moc"
