@@ -170,8 +170,8 @@ int main(int argc, char** argv) {
     std::printf("autosave   longest event-loop stall median %.1f ms; tick to outcome %.1f ms\n",
                 Median(stall), Median(write));
     std::printf("one line   %.1f MB: open median %.1f ms, cp %.1f ms\n",
-                static_cast<double>(std::filesystem::file_size(longLine)) / 1e6,
-                Median(openLong), Median(cpLong));
+                static_cast<double>(std::filesystem::file_size(longLine)) / 1e6, Median(openLong),
+                Median(cpLong));
     std::printf("\nFIGURE open_10m_vs_cp %.3f\n", openMs / cpOpenMs);
     std::printf("FIGURE save_10m_vs_cp %.3f\n", saveMs / cpSaveMs);
     std::printf("FIGURE autosave_stall_ms %.1f\n", Median(stall));

@@ -58,7 +58,7 @@ using velaris::TForm1;
 constexpr int kWarmUpRounds = 10;  // per side, not counted
 constexpr int kBlocks = 8;         // turns of each side
 constexpr int kRoundsPerBlock = 25;
-constexpr int kWordCount = 16;  // distinct words typed, cut from the small document
+constexpr int kWordCount = 16;              // distinct words typed, cut from the small document
 constexpr qsizetype kLongLine = 5'000'000;  // characters of the one-line document
 constexpr int kLongLineRounds = 2;          // per side, after one round of warming up
 
@@ -270,7 +270,8 @@ bool Exposed(const QWidget* window) {
 double MeasureLongLine(const fs::path& programDir, velaris::ScriptedDialogs& dialogs,
                        velaris::Desktop& desktop, const QString& large,
                        const std::vector<QString>& words, const QPlainTextEdit* memo) {
-    const QString line = QString(large).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(kLongLine);
+    const QString line =
+        QString(large).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(kLongLine);
     const fs::path file = programDir / "строка.txt";
     velaris::DocumentEncoding encoding = velaris::DocumentEncoding::Cp1251;
     velaris::WriteDocument(file, line.toStdString(), encoding);

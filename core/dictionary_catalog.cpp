@@ -143,18 +143,19 @@ int ReadDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCat
     if (badNumber) {
         const std::optional<std::filesystem::path> aside = SetAside(file);
         if (problem) {
-            *problem =
-                "Файл каталога словарей «" + file.string() +
-                "» повреждён: номер словаря не является числом. " +
-                (aside ? "Файл сохранён как «" + aside->string() + "»." : "Файл оставлен на месте.") +
-                " Программа работает без словарей.";
+            *problem = "Файл каталога словарей «" + file.string() +
+                       "» повреждён: номер словаря не является числом. " +
+                       (aside ? "Файл сохранён как «" + aside->string() + "»."
+                              : "Файл оставлен на месте.") +
+                       " Программа работает без словарей.";
         }
         return 0;
     }
     if (!notRead.empty() && problem) {
         *problem = "В файле каталога словарей «" + file.string() +
                    "» не прочитаны строки (нужно «номер|имя|файл|флаг|»); они остаются в файле "
-                   "как были:" + notRead;
+                   "как были:" +
+                   notRead;
     }
     catalog = std::move(read);
     return static_cast<int>(catalog.size());

@@ -106,11 +106,13 @@ constexpr std::string_view kTempSuffix = ".tmp";
 constexpr std::size_t kTempRandomLength = 8;
 
 std::string RandomTempName() {
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kChars[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937_64 random{std::random_device{}() ^
                                         static_cast<std::uint64_t>(::getpid()) << 32};
     std::string name(kTempPrefix);
-    for (std::size_t i = 0; i < kTempRandomLength; ++i) name += kChars[random() % (sizeof kChars - 1)];
+    for (std::size_t i = 0; i < kTempRandomLength; ++i)
+        name += kChars[random() % (sizeof kChars - 1)];
     return name + std::string(kTempSuffix);
 }
 

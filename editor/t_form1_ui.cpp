@@ -17,8 +17,8 @@
 #include <cstring>
 
 #include "editor/client_area.h"
-#include "editor/popup_delegate.h"
 #include "editor/long_line_blocks.h"
+#include "editor/popup_delegate.h"
 #include "editor/t_form1.h"
 #include "editor/text_area.h"
 

@@ -30,7 +30,8 @@ void TextArea::insertFromMimeData(const QMimeData* source) {
 void TextArea::InsertLines(const QString& text) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+    const QStringList lines = QString(text)
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                   .replace(QLatin1Char('\r'), QLatin1Char('\n'))
                                   .split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CatalogueCase{"Empty", "", {}, false},
         CatalogueCase{"LfAndNoFinalLineEnd", "0|a|a.txt|0|\n1|b|b.txt|1|", {"a", "b"}, false},
-        CatalogueCase{"EmptyLinesSkipped", "\r\n0|a|a.txt|0|\r\n\n1|b|b.txt|0|\r\n", {"a", "b"}, false},
+        CatalogueCase{
+            "EmptyLinesSkipped", "\r\n0|a|a.txt|0|\r\n\n1|b|b.txt|0|\r\n", {"a", "b"}, false},
         CatalogueCase{"ShortLineReported",
                       "0|a|a.txt|0|\r\nx|y\r\n1|b|b.txt|0|\r\n",
                       {"a", "b"},
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{"TextAfterFourthBarReported", "0|a|a.txt|1|extra|\r\n", {}, false, true},
         CatalogueCase{
             "NumbersFollowPositions", "5|a|a.txt|0|\r\n-3|b|b.txt|0|\r\n", {"a", "b"}, false},
-        CatalogueCase{"BarInNameReported", "0|a|b|c.txt|0|\r\n1|d|d.txt|0|\r\n", {"d"}, false, true},
+        CatalogueCase{
+            "BarInNameReported", "0|a|b|c.txt|0|\r\n1|d|d.txt|0|\r\n", {"d"}, false, true},
         CatalogueCase{"LetterForNumber", "0|a|a.txt|0|\r\nX|b|b.txt|0|\r\n", {}, true},
         CatalogueCase{"JunkNumber", "12a|a|a.txt|0|\r\n", {}, true},
         CatalogueCase{"HugeNumber", "99999999999|a|a.txt|0|\r\n", {}, true},
@@ -98,7 +100,8 @@ TEST(Catalogue, FlagKeepsFirstCharacterAndLongTextsAreCut) {
 TEST(Catalogue, LinesNotReadStayInTheFile) {
     testing::TempDir dir;
     const std::string barInName = Cp("0|Рус|ский|словари\\Русский.txt|1|");
-    dir.Write(kCatalog, barInName + "\r\n" + Cp("1|Общий|словари\\Общий.txt|0|\r\nпросто текст\r\n"));
+    dir.Write(kCatalog,
+              barInName + "\r\n" + Cp("1|Общий|словари\\Общий.txt|0|\r\nпросто текст\r\n"));
     DictionaryCatalog catalog;
     std::string problem;
     ASSERT_EQ(ReadDictionaryCatalog(dir.path(), catalog, &problem), 1);
@@ -106,8 +109,9 @@ TEST(Catalogue, LinesNotReadStayInTheFile) {
     EXPECT_NE(problem.find("3: просто текст"), std::string::npos) << problem;
     catalog.push_back(Entry(1, "Новый", ""));
     WriteDictionaryCatalog(dir.path(), catalog, 1);
-    EXPECT_EQ(dir.Read(kCatalog), Cp("0|Общий|словари\\Общий.txt|0|\r\n1|Новый|словари\\Новый.txt|1|\r\n") +
-                                      barInName + "\r\n" + Cp("просто текст\r\n"));
+    EXPECT_EQ(dir.Read(kCatalog),
+              Cp("0|Общий|словари\\Общий.txt|0|\r\n1|Новый|словари\\Новый.txt|1|\r\n") + barInName +
+                  "\r\n" + Cp("просто текст\r\n"));
 }
 
 // Each broken catalogue is set aside under a name of its own: earlier copies are never replaced.

@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fcntl.h>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -89,9 +89,11 @@ TEST(FileIo, WriteRefusesFilesThatMayNotBeReplaced) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"read-only", [](const fs::path& p) { fs::permissions(p, fs::perms::owner_read |
-                                                                  fs::perms::group_read |
-                                                                  fs::perms::others_read); },
+        {"read-only",
+         [](const fs::path& p) {
+             fs::permissions(
+                 p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
          "только для чтения"},
         {"someone else's",
          [](const fs::path& p) {
@@ -166,7 +168,7 @@ TEST(FileIo, KilledSavesLeaveNothingTheCleanUpMisses) {
         const std::string text = dir.Read("слова.txt");
         EXPECT_TRUE(text == oldText || text == newText) << "kill " << kill;
         EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".velaris2-чужой.tmp",
-                                                              "notes.velaris2.tmp", "слова.txt"}));
+                                                               "notes.velaris2.tmp", "слова.txt"}));
     }
 }
 
