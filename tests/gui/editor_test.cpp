@@ -1,5 +1,6 @@
 // The main window driven with real key and mouse events on the offscreen platform; the dialogs
 // are answered by a script and the program folder is a temporary one.
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
 #include <fstream>
 
 #include "core/cp1251.h"
@@ -307,6 +309,25 @@ class EditorTest : public QObject, MainWindowFixture {
         QVERIFY(form_->State().WordList && form_->State().WordList->empty());
         Type("да,");  // no punctuation rules this run
         QCOMPARE(Text(), QString::fromUtf8("Да,"));
+    }
+
+    // A named pipe in place of one of the program's files is refused at once, naming it: the
+    // window still opens (a read would otherwise wait forever for a writer).
+    void pipesInPlaceOfFilesAreRefusedAtOnce() {
+        for (const char* file : {"configP.ini", "словари/config.ini", "словари/Общий.txt"}) {
+            SetUpWindowFixture();
+            PrepareDictionary(true, "слово\r\n");
+            const std::filesystem::path path = Dir() / file;
+            std::filesystem::remove(path);
+            QCOMPARE(::mkfifo(path.c_str(), 0644), 0);
+            Start();
+            QStringList texts;
+            for (const auto& m : dialogs_->messages) texts << m.text;
+            QVERIFY2(texts.join("\n").contains(QString::fromUtf8(file).section('/', -1) +
+                                               QString::fromUtf8("»: это не обычный файл")),
+                     qPrintable(texts.join("\n")));
+            form_.reset();
+        }
     }
 
     void downMovesTheCaretOneLineWhenPopupHidden() {
