@@ -1,0 +1,271 @@
+#include "editor/document_session.h"
+
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "editor/long_line_blocks.h"
+#include "editor/print_document.h"
+#include "platform/dialogs.h"
+#include "platform/text_codec.h"
+
+namespace velaris {
+namespace {
+
+const char kOpenFilter[] = "Текст (.txt) (*.txt)";
+const char kSaveFilter[] = "Текст (*.tхt) (*.txt)";
+constexpr qsizetype kLoadSlice = qsizetype{1} << 18;  // characters of an opened file per turn
+
+// Paths this short are no file at all (the title already counts 4 as a file, saving needs 5).
+bool NamesAFile(const std::string& path) {
+    return QString::fromStdString(path).size() >= 5;
+}
+
+}  // namespace
+
+DocumentSession::DocumentSession(SharedState& state, QPlainTextEdit* text, Dialogs& dialogs,
+                                 QWidget* window)
+    : QObject(text),
+      state_(state),
+      text_(text),
+      dialogs_(dialogs),
+      window_(window),
+      longLines_(new LongLineBlocks(text->document())) {
+    connect(text, &QPlainTextEdit::textChanged, this, &DocumentSession::TextChanged);
+}
+
+DocumentSession::~DocumentSession() {
+    if (autosave_.valid()) autosave_.wait();  // its last message to the window is dropped
+}
+
+void DocumentSession::UpdateTitle(const std::string& path, bool saved) {
+    const QString p = QString::fromStdString(path);
+    const QString name = p.size() < 4 ? U("Новый.txt") : p.section(QLatin1Char('/'), -1);
+    state_.DocumentSaved = saved;
+    emit TitleChanged(U("Веларис 2 - ") + name + (saved ? QString() : U("*")));
+}
+
+void DocumentSession::TextChanged() {
+    if (appendingSlice_) return;  // the rest of an opened file arriving is no change
+    UpdateTitle(state_.DocumentPath, false);
+}
+
+// A large file shows its beginning at once; the rest follows a slice per turn of the event loop,
+// the text area read-only meanwhile. A key or any command that needs the whole text takes the
+// rest first, so nothing is typed into or saved from a part of the file.
+void DocumentSession::ShowLoadedText(QString text) {
+    text = longLines_->Split(std::move(text));
+    if (text.size() <= kLoadSlice) {
+        text_->setPlainText(text);
+        MarkLongLinePieces();
+        return;
+    }
+    qsizetype cut = text.lastIndexOf(QLatin1Char('\n'), kLoadSlice);
+    if (cut <= 0) cut = kLoadSlice;
+    text_->setPlainText(text.left(cut));
+    MarkLongLinePieces();
+    loadingText_ = std::move(text);
+    loadedUpTo_ = cut;
+    text_->setReadOnly(true);
+    text_->document()->setUndoRedoEnabled(false);
+    QTimer::singleShot(0, this, &DocumentSession::LoadNextSlice);
+}
+
+void DocumentSession::LoadNextSlice() {
+    if (loadingText_.isEmpty()) return;
+    const qsizetype end = std::min(loadedUpTo_ + kLoadSlice, loadingText_.size());
+    QTextCursor at(text_->document());
+    at.movePosition(QTextCursor::End);
+    appendingSlice_ = true;
+    at.insertText(loadingText_.mid(loadedUpTo_, end - loadedUpTo_));
+    appendingSlice_ = false;
+    MarkLongLinePieces();
+    loadedUpTo_ = end;
+    if (loadedUpTo_ < loadingText_.size()) {
+        QTimer::singleShot(0, this, &DocumentSession::LoadNextSlice);
+        return;
+    }
+    loadingText_ = QString();
+    text_->document()->setUndoRedoEnabled(true);
+    text_->setReadOnly(false);
+}
+
+// Marking the pieces of long lines is part of showing the file, no change to it.
+void DocumentSession::MarkLongLinePieces() {
+    appendingSlice_ = true;
+    longLines_->MarkArrivedBlocks();
+    appendingSlice_ = false;
+}
+
+void DocumentSession::FinishLoading() {
+    while (!loadingText_.isEmpty()) LoadNextSlice();
+}
+
+void DocumentSession::Settle() {
+    FinishLoading();
+    FinishAutosave();
+}
+
+// Taken from the document's own text (the plain-text export would turn no-break spaces into
+// spaces), with the pieces of long lines joined again.
+QString DocumentSession::Text() const {
+    QString text = longLines_->HasPieces() ? longLines_->Text() : text_->document()->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+// Writes atomically; on failure nothing of the document's state has changed.
+void DocumentSession::WriteTo(const std::string& path) {
+    const ActionScope action("сохранение файла «" + path + "»");
+    WriteDocument(path, Text().toStdString(), state_.DocumentEncoding);
+    if (path != state_.DocumentPath) ++generation_;
+    state_.DocumentPath = path;
+    UpdateTitle(state_.DocumentPath, true);
+}
+
+// False when the dialog was cancelled.
+bool DocumentSession::SaveWithDialog(const QString& suggested) {
+    const std::optional<QString> name =
+        dialogs_.SaveFileName(window_, U("Сохранить как"), U(kSaveFilter), suggested);
+    if (!name) return false;
+    WriteTo(name->toStdString());
+    return true;
+}
+
+// True when the caller may go on: the document was saved, or the user chose not to save it.
+// Cancelling the save dialog stops the caller like Cancel, so no text is lost unasked.
+bool DocumentSession::SavePrompt() {
+    switch (dialogs_.ShowMessage(window_, MessageType::Plain, U("Сохранить файл?"),
+                                 MessageButtons::YesNoCancel, U("Внимание!"))) {
+        case MessageResult::Yes:
+            return SaveWithDialog(QString::fromStdString(state_.DocumentPath));
+        case MessageResult::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DocumentSession::New() {
+    const CommandGuard command(commandDepth_);
+    Settle();
+    if (!SavePrompt()) return;
+    emit Replaced();
+    text_->clear();
+    longLines_->Split({});
+    ++generation_;
+    state_.DocumentPath.clear();
+    state_.DocumentEncoding = DocumentEncoding::Cp1251;
+    UpdateTitle({}, true);
+}
+
+void DocumentSession::Open() {
+    const CommandGuard command(commandDepth_);
+    Settle();
+    if (!state_.DocumentSaved && !SavePrompt()) return;
+    const std::optional<QString> name =
+        dialogs_.OpenFileName(window_, U("Открыть"), U(kOpenFilter));
+    if (!name) return;
+    const ActionScope action("открытие файла «" + name->toStdString() + "»");
+    const velaris::DocumentText doc = ReadDocument(name->toStdString());  // throws: nothing changed
+    RemoveLeftoverTemporaryFiles(std::filesystem::path(name->toStdString()).parent_path());
+    emit Replaced();
+    ShowLoadedText(QString::fromStdString(doc.utf8));
+    ++generation_;
+    state_.DocumentEncoding = doc.encoding;
+    state_.DocumentPath = name->toStdString();
+    UpdateTitle(state_.DocumentPath, true);
+}
+
+void DocumentSession::Save() {
+    const CommandGuard command(commandDepth_);
+    Settle();
+    if (NamesAFile(state_.DocumentPath)) {
+        WriteTo(state_.DocumentPath);
+    } else {
+        SaveWithDialog({});
+    }
+}
+
+void DocumentSession::SaveAs() {
+    const CommandGuard command(commandDepth_);
+    Settle();
+    SaveWithDialog({});
+}
+
+bool DocumentSession::CloseQuery() {
+    const CommandGuard command(commandDepth_);
+    Settle();
+    return state_.DocumentSaved || SavePrompt();
+}
+
+// An untitled document is kept in the one autosave file, which becomes its path only once the
+// write has succeeded. The text is taken here; converting and writing it happen on a thread of
+// their own, so that a large document does not stop typing while the disk works.
+void DocumentSession::AutosaveTick() {
+    // Never in the middle of a command: its dialogs run the event loop, and the document may be
+    // about to change. Nor while the previous write is still going.
+    if (commandDepth_ > 0 || autosave_.valid()) return;
+    FinishLoading();
+    std::string path = state_.DocumentPath;
+    if (path.empty()) {
+        const std::filesystem::path folder = state_.ProgramDir / "несохраненые";
+        std::error_code ec;
+        std::filesystem::create_directory(folder, ec);
+        if (ec) ThrowFileError("Не удалось создать папку автосохранения", folder, ec.value());
+        path = (folder / "Новый.txt").string();
+    }
+    if (!NamesAFile(path)) return;
+    autosaveRevision_ = text_->document()->revision();
+    autosaveGeneration_ = generation_;
+    autosave_ = std::async(std::launch::async, [this, path, text = Text(),
+                                                encoding = state_.DocumentEncoding]() mutable {
+        // Whatever the write's outcome, it is taken on the window's thread, where a failure is
+        // shown like any other.
+        struct ReportBack {
+            DocumentSession* session;
+            ~ReportBack() {
+                QMetaObject::invokeMethod(
+                    session, [s = session] { s->FinishAutosave(); }, Qt::QueuedConnection);
+            }
+        } report{this};
+        WriteDocument(path, text.toStdString(), encoding);
+        return AutosaveResult{path, encoding};
+    });
+}
+
+// The document is saved unless it changed meanwhile, and a document replaced meanwhile (New,
+// Open, Save as) keeps its own file.
+void DocumentSession::FinishAutosave() {
+    if (!autosave_.valid()) return;
+    const ActionScope action("автосохранение документа");
+    const AutosaveResult result = autosave_.get();  // rethrows the write's error
+    if (autosaveGeneration_ != generation_) return;
+    state_.DocumentPath = result.path;
+    state_.DocumentEncoding = result.encoding;
+    UpdateTitle(state_.DocumentPath, text_->document()->revision() == autosaveRevision_);
+}
+
+QPrinter& DocumentSession::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void DocumentSession::Print() {
+    FinishLoading();
+    const ActionScope action("печать документа");
+    PrintDocument(Printer(), Text(), text_->font());
+}
+
+void DocumentSession::PageSetup() {
+    QPageSetupDialog dialog(&Printer(), window_);
+    dialog.exec();
+}
+
+}  // namespace velaris

@@ -1,0 +1,98 @@
+#pragma once
+// The document's life, handed the text area: its file, encoding and saved flag, New, Open, Save,
+// Save as with the save prompt, autosave on a thread of its own, the slices of a large file, very
+// long lines shown in pieces, and printing. The window only shows what it says: the title, and
+// that the document was replaced.
+
+#include <QObject>
+#include <QString>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "core/shared_state.h"
+
+class QPlainTextEdit;
+class QPrinter;
+class QWidget;
+
+namespace velaris {
+
+class Dialogs;
+class LongLineBlocks;
+
+class DocumentSession : public QObject {
+    Q_OBJECT
+
+  public:
+    // `window` is the parent of the prompt and the file dialogs.
+    DocumentSession(SharedState& state, QPlainTextEdit* text, Dialogs& dialogs, QWidget* window);
+    ~DocumentSession() override;
+
+    // The commands; each settles the document first (the whole text in, autosave done).
+    void New();
+    void Open();
+    void Save();
+    void SaveAs();
+    void Print();
+    void PageSetup();
+    // One tick of the autosave timer.
+    void AutosaveTick();
+    // Whether the window may close: the document is saved, or the user chose not to save it.
+    bool CloseQuery();
+
+    // Takes the outcome of a running autosave, waiting for it if need be; a failed write throws.
+    void FinishAutosave();
+    // Takes the rest of an opened file that is still arriving.
+    void FinishLoading();
+
+    // The title rule: "Веларис 2 - " + the file's name (or "Новый.txt"), "*" while unsaved.
+    void UpdateTitle(const std::string& path, bool saved);
+    // The text as the file holds it: line breaks as "\n", nothing else changed.
+    QString Text() const;
+    QPrinter& Printer();
+
+  signals:
+    void TitleChanged(const QString& title);
+    // New or Open put another text into the text area.
+    void Replaced();
+
+  private:
+    // Commands that may change the document raise this while they run; autosave waits for 0.
+    struct CommandGuard {
+        explicit CommandGuard(int& depth) : depth_(depth) { ++depth_; }
+        ~CommandGuard() { --depth_; }
+        int& depth_;
+    };
+    struct AutosaveResult {
+        std::string path;
+        DocumentEncoding encoding;
+    };
+
+    void TextChanged();
+    void Settle();
+    bool SavePrompt();
+    bool SaveWithDialog(const QString& suggested);
+    void WriteTo(const std::string& path);
+    void ShowLoadedText(QString text);
+    void LoadNextSlice();
+    void MarkLongLinePieces();
+
+    SharedState& state_;
+    QPlainTextEdit* text_;
+    Dialogs& dialogs_;
+    QWidget* window_;
+    LongLineBlocks* longLines_;
+
+    std::future<AutosaveResult> autosave_;  // valid while an autosave is written or not taken
+    int autosaveRevision_ = 0;              // the text's revision that autosave is writing
+    int commandDepth_ = 0;
+    int generation_ = 0;  // counts New, Open and moves to another file
+    int autosaveGeneration_ = 0;
+    bool appendingSlice_ = false;
+    QString loadingText_;  // an opened file still being shown, from loadedUpTo_ on
+    qsizetype loadedUpTo_ = 0;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace velaris
