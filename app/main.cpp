@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
 
     velaris::TForm1 window(programDir, dialogs, desktop);
     // A new box each time; closing one only hides it, and the window owns it until the end.
-    window.OpenAboutBox = [&] { (new velaris::TAboutBox(desktop, &window))->show(); };
+    QObject::connect(&window, &velaris::TForm1::OpenAboutBox, &window,
+                     [&] { (new velaris::TAboutBox(desktop, &window))->show(); });
     window.show();
     return app.exec();
 }

@@ -35,6 +35,7 @@
 #include "core/document_file.h"
 #include "core/file_io.h"
 #include "core/settings.h"
+#include "editor/document_session.h"
 #include "editor/t_form1.h"
 #include "platform/application.h"
 #include "tests/fakes/recording_desktop.h"
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
         form.N3Click();
         app.processEvents();
         open.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        form.FinishLoading();  // the rest of the text, which otherwise arrives from the event loop
+        form.Document()
+            .FinishLoading();  // the rest of the text, which otherwise arrives from the event loop
         whole.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         cpOpen.push_back(TimeCp(document, (dir / "copy-open.txt").string()));
 
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
         form.N3Click();
         app.processEvents();
         openLong.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        form.FinishLoading();
+        form.Document().FinishLoading();
         cpLong.push_back(TimeCp(longLine, (dir / "copy-long.txt").string()));
     }
 

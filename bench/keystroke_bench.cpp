@@ -45,6 +45,7 @@
 #include "core/cp1251.h"
 #include "core/document_file.h"
 #include "core/settings.h"
+#include "editor/document_session.h"
 #include "editor/t_form1.h"
 #include "platform/application.h"
 #include "tests/fakes/recording_desktop.h"
@@ -280,7 +281,7 @@ double MeasureLongLine(const fs::path& programDir, velaris::ScriptedDialogs& dia
     WaitUntil([&] { return Exposed(editor.form.get()); }, "the main window was not shown");
     dialogs.AnswerOpenFile(QString::fromStdString(file.string()));
     editor.form->N3Click();
-    editor.form->FinishLoading();
+    editor.form->Document().FinishLoading();
     std::unique_ptr<QPlainTextEdit> bare = StartBare(memo);
     WaitUntil([&] { return Exposed(bare.get()); }, "the reference window was not shown");
     Side sides[] = {{"5 MB line", "mode on", editor.form.get(), editor.memo, &line},

@@ -4,33 +4,28 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <charconv>
 
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/font_text.h"
 #include "core/key_table.h"
+#include "core/typing.h"
 #include "core/word_file.h"
+#include "editor/completion_popup.h"
+#include "editor/document_session.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/font_mapping.h"
-#include "platform/key_codes.h"
 #include "platform/text_codec.h"
 
 namespace velaris {
 namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QString WordCount(const SharedState& state) {
     return QString::number(state.WordList ? state.WordList->size() : 0);
@@ -43,18 +38,16 @@ TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Deskto
     : QMainWindow(parent), dialogs_(dialogs), desktop_(desktop) {
     state_.ProgramDir = programDir;
     BuildWindow();
-    caret_ = CaretModel(Memo1);
     qApp->installEventFilter(this);
     FormCreate();
 }
 
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
-    if (autosave_.valid()) autosave_.wait();  // its last message to the window is dropped
 }
 
 void TForm1::FormCreate() {
-    UpdateTitle({}, true);
+    document_->UpdateTitle({}, true);
     // Saves killed midway by an earlier run may have left temporary files beside our own files.
     for (const char* folder : {"", "словари", "несохраненые"}) {
         RemoveLeftoverTemporaryFiles(state_.ProgramDir / folder);
@@ -69,36 +62,40 @@ void TForm1::FormCreate() {
         settings = DefaultSettings();
     }
     ApplyDictionaryModeState(settings);
-    ApplyAutosaveSetting(settings);
-
-    // The keyboard and the key sounds keep their stored switches; their windows come later.
-    const bool keyboard = settings[kVirtualKLABA].Value == "1";
-    NVirtualKLAVA->setChecked(keyboard);
-    NZbykKLAVA->setChecked(settings[kZbykKLABA].Value == "1");
-
-    ApplyFonts(settings);
-    LookUpHotkeys(settings);
-    BuildDictionaryMenu(settings[kClovar].Value == "1");
+    ApplySettings(settings);
+    RebuildDictionaryMenu(settings[kClovar].Value == "1");
     state_.CompletionArmed = false;
     FitPanels();
-    RememberCaret();
+    ListBox1->RememberCaret();
     state_.CapsLockOn = false;
     state_.EnglishLayout = false;
 }
 
+// Dictionary mode follows the stored switch at start only: later it changes by its command,
+// since switching it from a settings record would drop the words in use.
 void TForm1::ApplyDictionaryModeState(const ProgramSettings& settings) {
-    state_.KeyOnOffName = settings[kKeyOnOffClovar].Value;
     if (settings[kClovar].Value == "1") {
         state_.WordList.emplace();
         state_.DictionaryModeOn = true;
         SetPanel(0, U("Режим словаря включен"));
     } else {
         state_.DictionaryModeOn = false;
-        ListBox1->hide();
+        ListBox1->HidePopup();
         SetPanel(0, U("Режим словаря выключен"));
-        SetPanel(1, U("Нажмите ") + Q(state_.KeyOnOffName) + U(" для закрузки словаря "));
+        SetPanel(1,
+                 U("Нажмите ") + Q(settings[kKeyOnOffClovar].Value) + U(" для закрузки словаря "));
     }
     SetModeButtons(state_.DictionaryModeOn);
+}
+
+void TForm1::ApplySettings(const ProgramSettings& settings) {
+    state_.KeyOnOffName = settings[kKeyOnOffClovar].Value;
+    ApplyAutosaveSetting(settings);
+    // The keyboard and the key sounds keep their stored switches; their windows come later.
+    NVirtualKLAVA->setChecked(settings[kVirtualKLABA].Value == "1");
+    NZbykKLAVA->setChecked(settings[kZbykKLABA].Value == "1");
+    ApplyFonts(settings);
+    LookUpHotkeys(settings);
 }
 
 void TForm1::ApplyAutosaveSetting(const ProgramSettings& settings) {
@@ -166,13 +163,14 @@ void TForm1::LookUpHotkeys(const ProgramSettings& settings) {
     if (allSet) {
         ParsePunctuationRules(state_.PunctuationTable, settings[kDeistvia].Value);
     } else {
-        // The window still opens, without the punctuation rules until the next start.
+        // The window still works, without new punctuation rules until the next start.
         dialogs_.ShowMessage(this, MessageType::Error, U("Перезапустите программу"),
                              MessageButtons::Ok);
     }
 }
 
-void TForm1::BuildDictionaryMenu(bool loadDefault) {
+void TForm1::RebuildDictionaryMenu(bool loadDefault) {
+    N16->clear();
     std::string problem;
     const int count = ReadDictionaryCatalog(state_.ProgramDir, state_.DictionaryCatalog, &problem);
     if (!problem.empty()) {
@@ -238,11 +236,31 @@ void TForm1::AskToLoadDictionaries(const QString& declined) {
         this, MessageType::Confirmation, U("Загруженых словарей нет. Загрузить словари?"),
         MessageButtons::OkCancel);
     if (answer == MessageResult::Ok) {
-        if (OpenDictionaryEditor) OpenDictionaryEditor();
+        emit OpenDictionaryEditor();
         return;
     }
     dialogs_.ShowMessage(this, MessageType::Information, declined, MessageButtons::Ok);
     SetPanel(1, declined);
+}
+
+// Words added since the last save go to their file before the list is released or replaced.
+void TForm1::SaveAddedWords() {
+    if (state_.UnsavedWordCount > 0 && CanSaveActiveWords(state_)) {
+        SaveWordFile(state_.ProgramDir, *state_.WordList, state_.ActiveDictionaryFile);
+    }
+    state_.UnsavedWordCount = 0;
+}
+
+const DictionaryEntry* TForm1::CatalogEntry(std::int32_t number) const {
+    for (const DictionaryEntry& e : state_.DictionaryCatalog) {
+        if (e.Number == number) return &e;
+    }
+    return nullptr;
+}
+
+// Panel 1 while a dictionary loads: painted at once, since loading takes a moment.
+void TForm1::ShowActiveDictionary(const char* prefix) {
+    SetPanel(1, U(prefix) + Q(state_.ActiveDictionaryName) + " (" + WordCount(state_) + ")");
 }
 
 void TForm1::N18Click() {
@@ -252,23 +270,15 @@ void TForm1::N18Click() {
         return;
     }
     if (state_.DictionaryModeOn) {
-        // Words added since the last save are saved before the list is released.
-        if (state_.UnsavedWordCount > 0 && CanSaveActiveWords(state_)) {
-            SaveWordFile(state_.ProgramDir, *state_.WordList, state_.ActiveDictionaryFile);
-            state_.UnsavedWordCount = 0;
-        }
+        SaveAddedWords();
         state_.DictionaryModeOn = false;
-        HidePopup();
+        ListBox1->HidePopup();
         SetPanel(0, U("Режим словаря выключен"));
-        SetPanel(1, U("Нажмите F8 для закрузки словаря ") + Q(state_.ActiveDictionaryName) + " (" +
-                        WordCount(state_) + ")");
+        ShowActiveDictionary("Нажмите F8 для закрузки словаря ");
         state_.WordList.reset();
         SetModeButtons(false);
     } else {
-        const DictionaryEntry* entry = nullptr;
-        for (const DictionaryEntry& e : state_.DictionaryCatalog) {
-            if (e.Number == state_.ActiveDictionaryId) entry = &e;
-        }
+        const DictionaryEntry* entry = CatalogEntry(state_.ActiveDictionaryId);
         if (!entry) {
             dialogs_.ShowMessage(
                 this, MessageType::Information,
@@ -284,8 +294,7 @@ void TForm1::N18Click() {
         state_.ActiveDictionaryName = entry->Name;
         state_.ActiveDictionaryFile = entry->FileName;
         if (!LoadActiveWords(entry->FileName)) return;
-        SetPanel(1,
-                 U("Словарь: ") + Q(state_.ActiveDictionaryName) + " (" + WordCount(state_) + ")");
+        ShowActiveDictionary("Словарь: ");
         SetPanel(0, U("Режим словаря включен"));
         SetModeButtons(true);
     }
@@ -293,20 +302,15 @@ void TForm1::N18Click() {
 }
 
 void TForm1::Action1Execute(QAction* chosen) {
-    HidePopup();  // its words are the old dictionary's
+    ListBox1->HidePopup();  // its words are the old dictionary's
     SetPanel(1, U("Подождите, загрузка словаря.."));
     FitPanels();
     RepaintNow();
-    if (state_.UnsavedWordCount > 0 && CanSaveActiveWords(state_)) {
-        SaveWordFile(state_.ProgramDir, *state_.WordList, state_.ActiveDictionaryFile);
-    }
-    state_.UnsavedWordCount = 0;
+    SaveAddedWords();
     for (QAction* item : N16->actions()) item->setChecked(item == chosen);
-    const DictionaryEntry* entry = nullptr;
-    for (const DictionaryEntry& e : state_.DictionaryCatalog) {
-        if (chosen->objectName() == QString("n%1").arg(e.Number)) entry = &e;
-    }
-    if (!entry) return;
+    bool named = false;  // each item is named "n" + its entry's number
+    const DictionaryEntry* entry = CatalogEntry(chosen->objectName().mid(1).toInt(&named));
+    if (!named || !entry) return;
     state_.TypedPrefix.clear();
     state_.ActiveDictionaryId = entry->Number;
     state_.ActiveDictionaryName = entry->Name;
@@ -317,11 +321,11 @@ void TForm1::Action1Execute(QAction* chosen) {
         return;
     }
     if (!LoadActiveWords(entry->FileName)) return;
-    SetPanel(1, U("Cловарь: ") + Q(state_.ActiveDictionaryName) + " (" + WordCount(state_) + ")");
+    ShowActiveDictionary("Cловарь: ");
 }
 
-void TForm1::FormKeyUp(std::uint16_t key) {
-    if (!state_.DictionaryModeOn || key != state_.KeyAddWord || key == 0) return;
+void TForm1::FormKeyUp(const KeyStroke& key) {
+    if (!state_.DictionaryModeOn || key.code != state_.KeyAddWord || key.code == 0) return;
     // An empty fragment adds nothing, nor does a list with no file to keep it in: the key still
     // ends the word with a space.
     const bool keepable = CanSaveActiveWords(state_);
@@ -337,7 +341,7 @@ void TForm1::FormKeyUp(std::uint16_t key) {
     const int start = caret_.LineAt(caret.line) ? caret_.LineAt(caret.line)->start : 0;
     caret_.ReplaceInLine(caret.line, line.size(), 0, " ");
     caret_.SetPosition(start + caret.column + 1);
-    HidePopup();
+    ListBox1->HidePopup();
     if (keepable) {
         SetPanel(1, U("Загружен словарь: ") + Q(state_.ActiveDictionaryName) + "(" +
                         WordCount(state_) + "/" + QString::number(state_.UnsavedWordCount) + ")");
@@ -347,12 +351,56 @@ void TForm1::FormKeyUp(std::uint16_t key) {
     FitPanel(1);
 }
 
+void TForm1::TakeSelectedWord() {
+    ListBox1->TakeSelectedWord();
+}
+
+void TForm1::ExtendCandidates() {
+    ListBox1->ExtendCandidates();
+}
+
+// New and Open: nothing typed in the old text carries over, and the popup's words go with it.
+void TForm1::DocumentReplaced() {
+    ListBox1->HidePopup();
+    ForgetTypedWord(state_);
+    pendingSign_ = QTextCursor();
+}
+
+bool TForm1::FormCloseQuery() {
+    return document_->CloseQuery();
+}
+
+void TForm1::FormClose() {
+    const ActionScope action("сохранение словарей");
+    SaveDictionariesOnClose(state_);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!FormCloseQuery()) return;
+    try {
+        FormClose();
+    } catch (...) {
+        // The words are still in memory: the user decides whether to close without them.
+        dialogs_.ShowMessage(this, MessageType::Error,
+                             QString::fromStdString(DescribeException(std::current_exception())),
+                             MessageButtons::Ok);
+        if (dialogs_.ShowMessage(
+                this, MessageType::Confirmation,
+                U("Словарь не сохранён. Закрыть программу без сохранения словаря?"),
+                MessageButtons::OkCancel) != MessageResult::Ok) {
+            return;
+        }
+    }
+    event->accept();
+}
+
 void TForm1::N20Click() {
     desktop_.ShowHelpTopic("overview");
 }
 
 void TForm1::N21Click() {
-    if (OpenAboutBox) OpenAboutBox();
+    emit OpenAboutBox();
 }
 
 void TForm1::N26Click() {

@@ -17,8 +17,8 @@
 #include <cstring>
 
 #include "editor/client_area.h"
-#include "editor/long_line_blocks.h"
-#include "editor/popup_delegate.h"
+#include "editor/completion_popup.h"
+#include "editor/document_session.h"
 #include "editor/t_form1.h"
 #include "editor/text_area.h"
 
@@ -58,7 +58,6 @@ void TForm1::BuildWindow() {
     client->setObjectName("ClientArea");
 
     Memo1 = new TextArea(client);
-    longLines_ = new LongLineBlocks(Memo1->document());
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -66,6 +65,7 @@ void TForm1::BuildWindow() {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(palette);
+    caret_ = CaretModel(Memo1);
 
     // The on-screen keyboard's area; it stays hidden until the keyboard is part of the program.
     sPanel1 = new QFrame(client);
@@ -75,19 +75,11 @@ void TForm1::BuildWindow() {
     client->SetParts(Memo1, sPanel1);
 
     // The popup belongs to the window, not to the text area, and floats over it.
-    ListBox1 = new QListWidget(client);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setGeometry(216, 78, 33, 145);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setFrameShape(QFrame::Box);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setUniformItemSizes(true);  // rows are not measured one by one on every refill
-    ListBox1->setItemDelegate(new PopupDelegate(ListBox1));
-    QPalette listPalette = ListBox1->palette();
-    listPalette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x80));  // 8454143: light yellow
-    ListBox1->setPalette(listPalette);
-    ListBox1->hide();
-    connect(ListBox1, &QListWidget::itemPressed, this, &TForm1::ListBox1MouseDown);
+    ListBox1 = new CompletionPopup(state_, Memo1, caret_, client);
+
+    document_ = new DocumentSession(state_, Memo1, dialogs_, this);
+    connect(document_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
+    connect(document_, &DocumentSession::Replaced, this, &TForm1::DocumentReplaced);
 
     setCentralWidget(client);
 
@@ -107,8 +99,6 @@ void TForm1::BuildWindow() {
     TimerSave = new QTimer(this);
     TimerSave->setObjectName("TimerSave");
     connect(TimerSave, &QTimer::timeout, this, &TForm1::TimerSaveTimer);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
-    connect(Memo1->document(), &QTextDocument::contentsChange, this, &TForm1::TrackSpace);
 
     BuildMenus();
     BuildToolBar();
@@ -201,6 +191,7 @@ void TForm1::BuildToolBar() {
         const char* badge;
         QColor color;
         bool separatorAfter = false;
+        QToolButton** keep = nullptr;  // the window's own pointer to the button, when it has one
     };
     const QColor edit(0x3d, 0x7e, 0xb8), file(0x4a, 0x9a, 0x5b), aid(0xc0, 0x7a, 0x2b),
         service(0x7a, 0x5b, 0xa8), quit(0xb0, 0x3a, 0x3a);
@@ -214,14 +205,16 @@ void TForm1::BuildToolBar() {
         {"BSave", "Сохранить", "N4", "document-save", "Сох", file},
         {"BSaveAs", "Сохранить как...", "N5", "document-save-as", "Как", file},
         {"BPrint", "Печать", "N22", "document-print", "Печ", file, true},
-        {"BSound", "Включить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-high", "Зв", aid},
+        {"BSound", "Включить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-high", "Зв", aid,
+         false, &BSound},
         {"BNotSound", "Выключит звуковую клавиатуру", "NZbykKLAVA", "audio-volume-muted", "Тих",
-         aid},
+         aid, false, &BNotSound},
         {"BVirtualKlava", "Включить виртуальную клавиатуру", "NVirtualKLAVA", "input-keyboard",
-         "Кл", aid},
-        {"BNotVirtualKlava", "Выключить виртуальную клавиатуру", "NVirtualKLAVA", "", "Кл×", aid},
-        {"BClovar", "Включить словарь", "N18", "", "Сл", aid},
-        {"BNotClovar", "Выключить словарь", "N18", "", "Сл×", aid, true},
+         "Кл", aid, false, &BVirtualKlava},
+        {"BNotVirtualKlava", "Выключить виртуальную клавиатуру", "NVirtualKLAVA", "", "Кл×", aid,
+         false, &BNotVirtualKlava},
+        {"BClovar", "Включить словарь", "N18", "", "Сл", aid, false, &BClovar},
+        {"BNotClovar", "Выключить словарь", "N18", "", "Сл×", aid, true, &BNotClovar},
         {"BConfig", "Параметры программы", "N23", "preferences-system", "Пар", service},
         {"BEditClovari", "Редактор словарей", "N17", "accessories-dictionary", "Ред", service},
         {"BHelp", "Справка", "N20", "help-contents", "?", service, true},
@@ -234,21 +227,15 @@ void TForm1::BuildToolBar() {
         button->setToolTip(QString::fromUtf8(b.hint));
         button->setIcon(ToolIcon(b.theme, QString::fromUtf8(b.badge), b.color));
         button->setAutoRaise(true);
+        // Every button shares its item's command; one whose command is not part of the program
+        // yet starts disabled, like its item, and comes alive with it.
         QAction* item = menuBar()->findChild<QAction*>(b.menuItem);
-        if (item && item->isEnabled()) {
-            connect(button, &QToolButton::clicked, item, &QAction::trigger);
-        } else {
-            button->setEnabled(false);
-        }
+        connect(button, &QToolButton::clicked, item, &QAction::trigger);
+        button->setEnabled(item->isEnabled());
         sToolBar1->addWidget(button);
         if (b.separatorAfter) sToolBar1->addSeparator();
+        if (b.keep) *b.keep = button;
     }
-    BClovar = sToolBar1->findChild<QToolButton*>("BClovar");
-    BNotClovar = sToolBar1->findChild<QToolButton*>("BNotClovar");
-    BSound = sToolBar1->findChild<QToolButton*>("BSound");
-    BNotSound = sToolBar1->findChild<QToolButton*>("BNotSound");
-    BVirtualKlava = sToolBar1->findChild<QToolButton*>("BVirtualKlava");
-    BNotVirtualKlava = sToolBar1->findChild<QToolButton*>("BNotVirtualKlava");
 }
 
 }  // namespace velaris

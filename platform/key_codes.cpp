@@ -264,4 +264,14 @@ QKeySequence ShortcutOfVirtualKey(std::uint16_t code) {
         QKeyCombination(keypad ? Qt::KeypadModifier : Qt::NoModifier, static_cast<Qt::Key>(key)));
 }
 
+KeyStroke KeyStrokeOf(const QKeyEvent& event) {
+    KeyStroke key;
+    key.code = VirtualKeyOf(event);
+    key.text = event.text();
+    key.modifiers = event.modifiers();
+    key.physical = true;
+    key.autoRepeat = event.isAutoRepeat();
+    return key;
+}
+
 }  // namespace velaris

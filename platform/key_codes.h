@@ -2,6 +2,7 @@
 // Windows virtual-key codes are the program's key language (settings, hotkeys, sound files).
 
 #include <QKeySequence>
+#include <QString>
 #include <cstdint>
 
 class QKeyEvent;
@@ -33,6 +34,19 @@ enum VirtualKey : std::uint16_t {
 // The code of the physical key of a Qt key event (native scan code where the platform gives
 // one, otherwise the Qt key and the typed character); 0 when it has none.
 std::uint16_t VirtualKeyOf(const QKeyEvent& event);
+
+// One key as the key pipeline sees it, decoded once where it comes in. An on-screen key builds
+// the same value with the code its character carries (the code of "(" is 40, not the 57 of the
+// physical key that types it).
+struct KeyStroke {
+    std::uint16_t code = 0;  // Windows virtual-key code, 0 for none
+    QString text;            // what the key types, empty for none
+    Qt::KeyboardModifiers modifiers;
+    bool physical = true;  // from the keyboard, not from an on-screen key
+    bool autoRepeat = false;
+};
+
+KeyStroke KeyStrokeOf(const QKeyEvent& event);
 
 // The Qt key of a code (Qt::Key_unknown when none): for shortcuts and synthetic events.
 int QtKeyOfVirtualKey(std::uint16_t code);

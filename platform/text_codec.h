@@ -17,6 +17,11 @@ struct Cp1251Text {
 Cp1251Text ToCp1251(const QString& text);
 QString FromCp1251(std::string_view bytes, const QStringList& displaced = {});
 
+// The program's own texts, written in UTF-8 in the sources.
+inline QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
 // Plain conversions for texts that are always within the page (captions, stored names).
 QString Q(std::string_view cp1251);
 std::string Cp1251Of(const QString& text);  // throws ConversionError for characters outside it

@@ -26,6 +26,7 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/settings.h"
+#include "editor/document_session.h"
 #include "editor/long_line_blocks.h"
 #include "editor/print_document.h"
 #include "editor/t_form1.h"
@@ -130,7 +131,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         TimerSave()->start(20);
         QVERIFY(ticks.wait(5000));
         TimerSave()->stop();
-        form_->FinishAutosave();  // the write runs beside the window; take its outcome
+        form_->Document().FinishAutosave();  // the write runs beside the window; take its outcome
     }
 
     static void VerifySavePrompt(const ScriptedDialogs::Message& m) {
@@ -143,8 +144,8 @@ class DocumentTest : public QObject, MainWindowFixture {
     // The text area printed into a PDF and read back as text, pages separated by form feeds.
     QString PrintedText() {
         const QString pdf = Path("печать.pdf");
-        form_->Printer().setOutputFormat(QPrinter::PdfFormat);
-        form_->Printer().setOutputFileName(pdf);
+        form_->Document().Printer().setOutputFormat(QPrinter::PdfFormat);
+        form_->Document().Printer().setOutputFileName(pdf);
         form_->N22Click();
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"});
@@ -534,7 +535,7 @@ class DocumentTest : public QObject, MainWindowFixture {
                 if (command == "save as") form_->N5Click();
                 if (command == "autosave") {
                     form_->TimerSaveTimer();
-                    form_->FinishAutosave();
+                    form_->Document().FinishAutosave();
                 }
             } catch (const FileError& e) {
                 thrown = true;
@@ -649,7 +650,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         dialogs_->AnswerMessage(MessageResult::No);
         form_->N2Click();  // the tick during "Сохранить файл?" writes nothing
         dialogs_->onMessage = nullptr;
-        form_->FinishAutosave();
+        form_->Document().FinishAutosave();
         QCOMPARE(ReadFile(a), Bytes(Cp("текст")));
         QCOMPARE(form_->State().DocumentPath, std::string());
 
@@ -660,7 +661,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         form_->TimerSaveTimer();
         dialogs_->AnswerSaveFile(b);
         form_->N5Click();
-        form_->FinishAutosave();
+        form_->Document().FinishAutosave();
         QCOMPARE(form_->State().DocumentPath, b.toStdString());
         QCOMPARE(ReadFile(b), Bytes(Cp("23")));
     }
@@ -681,7 +682,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         QVERIFY(dialogs_->messages.back().text.contains(U("a.txt")));
         QCOMPARE(ReadFile(a), Bytes(Cp("текст")));
         form_->TimerSaveTimer();
-        form_->FinishAutosave();
+        form_->Document().FinishAutosave();
         QVERIFY(form_->State().DocumentSaved);
         QVERIFY(ReadFile(a).size() > 200);
     }
@@ -697,7 +698,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         Type("1");
         form_->TimerSaveTimer();
         Type("2");
-        form_->FinishAutosave();
+        form_->Document().FinishAutosave();
         QCOMPARE(ReadFile(path), Bytes(Cp("текст1")));
         QCOMPARE(Title(), U("Веларис 2 - a.txt*"));
         QVERIFY(!form_->State().DocumentSaved);
@@ -714,7 +715,7 @@ class DocumentTest : public QObject, MainWindowFixture {
             const testing::FileSizeLimit limit(64);
             try {
                 form_->TimerSaveTimer();
-                form_->FinishAutosave();
+                form_->Document().FinishAutosave();
             } catch (const FileError&) {
                 thrown = true;
             }
@@ -825,7 +826,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         const QString address(420, QChar(0x0436));  // wider than the page: broken at the margin
         Memo()->setPlainText(words.join(' ') + '\n' + address);
 
-        QPrinter& printer = form_->Printer();
+        QPrinter& printer = form_->Document().Printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         const qreal width =
             printer.pageLayout().fullRectPixels(printer.resolution()).width() - 2 * kPrintMargin;
@@ -878,8 +879,8 @@ class DocumentTest : public QObject, MainWindowFixture {
     void printingToAnUnwritableFileThrows() {
         Start();
         Memo()->setPlainText(U("текст"));
-        form_->Printer().setOutputFormat(QPrinter::PdfFormat);
-        form_->Printer().setOutputFileName(Path("нет/печать.pdf"));
+        form_->Document().Printer().setOutputFormat(QPrinter::PdfFormat);
+        form_->Document().Printer().setOutputFileName(Path("нет/печать.pdf"));
         QVERIFY_THROWS_EXCEPTION(PrinterError, form_->N22Click());
     }
 

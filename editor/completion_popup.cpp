@@ -1,0 +1,243 @@
+#include "editor/completion_popup.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "core/completion.h"
+#include "core/typing.h"
+#include "editor/caret_model.h"
+#include "editor/popup_delegate.h"
+#include "platform/text_codec.h"
+
+namespace velaris {
+
+CompletionPopup::CompletionPopup(SharedState& state, QPlainTextEdit* text, CaretModel& caret,
+                                 QWidget* parent)
+    : QListWidget(parent), state_(state), text_(text), caret_(caret) {
+    setObjectName("ListBox1");
+    setGeometry(216, 78, 33, 145);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFrameShape(QFrame::Box);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);  // rows are not measured one by one on every refill
+    setItemDelegate(new PopupDelegate(this));
+    QPalette listPalette = palette();
+    listPalette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x80));  // 8454143: light yellow
+    setPalette(listPalette);
+    hide();
+    connect(this, &QListWidget::itemPressed, this, &CompletionPopup::ListBox1MouseDown);
+    connect(text->document(), &QTextDocument::contentsChange, this, &CompletionPopup::TrackSpace);
+}
+
+// A wrapped line can be laid out anew (a resize, a scroll) while the popup works; the place in
+// the text follows the text.
+void CompletionPopup::RememberCaret() {
+    state_.SavedCaret = caret_.Caret();
+    savedPlace_ = text_->textCursor();
+}
+
+CaretPosition CompletionPopup::SavedCaretNow() {
+    if (!savedPlace_.isNull()) state_.SavedCaret = caret_.CaretAt(savedPlace_.position());
+    return state_.SavedCaret;
+}
+
+void CompletionPopup::EnterFromText() {
+    RememberCaret();
+    setFocus();
+}
+
+void CompletionPopup::MoveDown() {
+    if (currentRow() < 0 || selectedItems().isEmpty()) EnterFromText();
+    const int selected = selectedItems().isEmpty() ? -1 : currentRow();
+    const int next = std::min(selected + 1, count() - 1);
+    if (next >= 0) setCurrentRow(next);
+    if (next >= 0 && next == count() - 2) {
+        ExtendCandidates();
+        FitWidth();
+    }
+}
+
+void CompletionPopup::ShowCandidates() {
+    const std::optional<std::size_t> first =
+        state_.WordList ? FindFirstMatch(*state_.WordList, state_.TypedPrefix) : std::nullopt;
+    if (!first) {
+        SetItems({QString::fromUtf8("Можно добавить!")});
+        messageItemShown_ = true;
+        FitWidth();  // the message is as wide as its text, like the words
+        return;
+    }
+    const CandidatePageResult page =
+        CandidatePage(*state_.WordList, state_.TypedPrefix, *first, kFirstPageSize);
+    state_.NextCandidateIndex = page.next;
+    QStringList words;
+    for (const std::string& word : page.words) words << Q(word);
+    SetItems(words);
+    FitWidth();
+}
+
+void CompletionPopup::ListBox1KeyDown(std::uint16_t key) {
+    if (key == state_.KeyExitList) {
+        caret_.SetCaret(SavedCaretNow());
+        text_->setFocus();
+    }
+    if (key == state_.KeySelectWord && !selectedItems().isEmpty()) TakeSelectedWord();
+}
+
+void CompletionPopup::ListBox1MouseDown(QListWidgetItem* item) {
+    if (!(QApplication::mouseButtons() & Qt::LeftButton) || !item) return;
+    if (isVisible() && !selectedItems().isEmpty()) {
+        RememberCaret();
+        TakeSelectedWord();
+    }
+}
+
+void CompletionPopup::TakeSelectedWord() {
+    // A message item is not a word: it stays in the popup and nothing reaches the text.
+    if (messageItemShown_) return;
+    const QList<QListWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty()) return;
+    HidePopup();
+    const QString word = selected.front()->text();
+    const int lineNumber = SavedCaretNow().line;
+    const std::optional<CaretModel::Line> range = caret_.LineAt(lineNumber);
+    if (!range) return;
+    const Cp1251Text line = ToCp1251(caret_.LineText(lineNumber));
+    const WordSplice splice =
+        PlaceWordInLine(line.bytes, state_.SavedCaret.column, state_.TypedPrefix.size(),
+                        static_cast<std::size_t>(word.size()), state_.WordAfterOpeningSign);
+    caret_.ReplaceInLine(lineNumber, static_cast<int>(splice.start),
+                         static_cast<int>(splice.removed), word + QLatin1Char(' '));
+    state_.TypedPrefix.clear();
+    state_.WordAfterOpeningSign = false;  // the word after the sign is this one, now taken
+    // From the line's start as it was before the edit: a rewrap cannot move it.
+    caret_.SetPosition(range->start + splice.column);
+    RememberCaret();
+    text_->setFocus();
+}
+
+void CompletionPopup::ExtendCandidates() {
+    if (!state_.WordList || messageItemShown_) return;
+    const CandidatePageResult page = CandidatePage(*state_.WordList, state_.TypedPrefix,
+                                                   state_.NextCandidateIndex, kNextPageSize);
+    for (const std::string& word : page.words) addItem(Q(word));
+    state_.NextCandidateIndex = page.next;
+}
+
+// Refills in place: the rows are reused, so a key does not rebuild the list.
+void CompletionPopup::SetItems(const QStringList& items) {
+    messageItemShown_ = false;
+    while (count() > items.size()) delete takeItem(count() - 1);
+    for (int i = 0; i < items.size(); ++i) {
+        if (i < count()) {
+            item(i)->setText(items[i]);
+        } else {
+            addItem(items[i]);
+        }
+    }
+    setCurrentRow(-1);
+    clearSelection();
+    scrollToTop();
+}
+
+void CompletionPopup::ShowPopup() {
+    if (!isHidden()) return;
+    fitsExactly_ = true;
+    show();
+    raise();
+}
+
+// The text area takes the keys back: hiding a focused popup would pass them on to whatever comes
+// next in the tab order.
+void CompletionPopup::HidePopup() {
+    if (hasFocus()) text_->setFocus();
+    hide();
+}
+
+void CompletionPopup::FitWidth() {
+    const auto* rows = static_cast<const PopupDelegate*>(itemDelegate());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, rows->TextWidth(item(i)->text(), font()));
+    const int frame = width() - viewport()->width();
+    // Eight rows fit without a scroll bar, whatever the list's font.
+    const int height = std::max(145, 8 * PopupDelegate::RowHeight(font()) + 2 * frameWidth());
+    // While the popup stays open it only grows: narrowing it on every letter would make the text
+    // under it repaint each time. Shown anew, it fits its words exactly.
+    const int wanted = widest + frame + 8;
+    if (fitsExactly_ || wanted > width() || height != this->height()) {
+        resize(fitsExactly_ ? wanted : std::max(wanted, width()), height);
+        Move();
+    }
+    fitsExactly_ = false;
+}
+
+// Where Place wants it, kept inside the text area: above the caret's line when there is no room
+// below it, shifted left when it would pass the right edge.
+void CompletionPopup::Move() {
+    const QRect area = text_->geometry();  // in the parent, as the popup's own
+    const QSize size = this->size();
+    const int left =
+        std::max(area.left(), std::min(wanted_.left(), area.right() + 1 - size.width()));
+    int top = wanted_.bottom();
+    if (top + size.height() > area.bottom() + 1) {
+        top = wanted_.top() - size.height() >= area.top()
+                  ? wanted_.top() - size.height()
+                  : std::max(area.top(), area.bottom() + 1 - size.height());
+    }
+    move(left, top);
+}
+
+// Positions come from the text area's own layout, so nothing is measured again.
+void CompletionPopup::Place(CaretPosition caret, std::string_view line) {
+    const QPoint origin = text_->viewport()->mapTo(parentWidget(), QPoint(0, 0));
+    const QRect caretRect = text_->cursorRect();
+    const int lineTop = origin.y() + caretRect.top();
+    const int top = lineTop + QFontMetrics(text_->font()).lineSpacing();
+    int left = text_->x();
+    if (TextHasSpace()) {
+        if (const std::optional<CaretModel::Line> range = caret_.LineAt(caret.line)) {
+            QTextCursor at(text_->document());
+            at.setPosition(range->start +
+                           static_cast<int>(PopupIndentCharacters(line, caret.column)));
+            left = origin.x() + text_->cursorRect(at).left();
+        }
+    }
+    // The rectangle's bottom edge is where the popup's top goes when it fits below the line.
+    wanted_ = QRect(QPoint(left, lineTop), QPoint(left, top));
+    Move();
+}
+
+// Whether the text holds a space at all, without a walk over the text on every key: one known
+// space is followed through the edits (TrackSpace), and the text is searched again only after
+// that space was deleted.
+bool CompletionPopup::TextHasSpace() {
+    if (spaceAt_ == kSpaceUnknown) {
+        const QTextCursor found = text_->document()->find(QStringLiteral(" "));
+        spaceAt_ = found.isNull() ? kNoSpace : found.selectionStart();
+    }
+    return spaceAt_ >= 0;
+}
+
+void CompletionPopup::TrackSpace(int position, int removed, int added) {
+    if (spaceAt_ >= 0 && spaceAt_ < position) return;  // the text before the edit is as it was
+    if (spaceAt_ >= position + removed) {
+        spaceAt_ += added - removed;
+        return;
+    }
+    if (spaceAt_ == kSpaceUnknown) return;
+    // The known space went, or none was known: only the inserted text can hold a new one.
+    QTextCursor inserted(text_->document());
+    inserted.setPosition(position);
+    inserted.setPosition(std::min(position + added, text_->document()->characterCount() - 1),
+                         QTextCursor::KeepAnchor);
+    const int at = inserted.selectedText().indexOf(QLatin1Char(' '));
+    if (at >= 0) {
+        spaceAt_ = position + at;
+    } else if (spaceAt_ >= 0) {
+        spaceAt_ = kSpaceUnknown;
+    }
+}
+
+}  // namespace velaris

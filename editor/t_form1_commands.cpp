@@ -1,0 +1,80 @@
+// The document, edit and font commands: the document's own go to its session; the window keeps
+// the title it is told.
+#include <QPlainTextEdit>
+
+#include "editor/document_session.h"
+#include "editor/t_form1.h"
+#include "platform/dialogs.h"
+
+namespace velaris {
+
+void TForm1::N2Click() {
+    document_->New();
+}
+
+void TForm1::N3Click() {
+    document_->Open();
+}
+
+void TForm1::N4Click() {
+    document_->Save();
+}
+
+void TForm1::N5Click() {
+    document_->SaveAs();
+}
+
+void TForm1::N22Click() {
+    document_->Print();
+}
+
+void TForm1::N24Click() {
+    document_->PageSetup();
+}
+
+void TForm1::TimerSaveTimer() {
+    document_->AutosaveTick();
+}
+
+void TForm1::N8Click() {
+    document_->FinishLoading();
+    Memo1->undo();
+}
+
+// Cut, Copy, Paste and Select all: the text area takes the focus, then does its own operation.
+void TForm1::ClipboardCommand(void (QPlainTextEdit::*operation)()) {
+    document_->FinishLoading();
+    Memo1->setFocus();
+    (Memo1->*operation)();
+}
+
+void TForm1::N9Click() {
+    ClipboardCommand(&QPlainTextEdit::cut);
+}
+void TForm1::N10Click() {
+    ClipboardCommand(&QPlainTextEdit::copy);
+}
+void TForm1::N11Click() {
+    ClipboardCommand(&QPlainTextEdit::paste);
+}
+void TForm1::N12Click() {
+    ClipboardCommand(&QPlainTextEdit::selectAll);
+}
+
+void TForm1::N14Click() {
+    // The dialog starts from its own last choice, not from the text area's font.
+    if (!lastFont_) {
+        QFont start(QStringLiteral("MS Sans Serif"));
+        start.setPixelSize(11);
+        lastFont_ = FontChoice{start, Qt::black};
+    }
+    const std::optional<FontChoice> choice = dialogs_.ChooseFont(this, *lastFont_);
+    if (!choice) return;
+    lastFont_ = choice;
+    Memo1->setFont(choice->font);
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Text, choice->color);
+    Memo1->setPalette(palette);
+}
+
+}  // namespace velaris

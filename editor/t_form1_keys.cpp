@@ -1,0 +1,191 @@
+// The text area's key pipeline in dictionary mode: a key is decoded once where it comes in, then
+// goes through the key preview, the text area's handlers and the popup.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "core/completion.h"
+#include "core/cp1251.h"
+#include "core/typing.h"
+#include "editor/completion_popup.h"
+#include "editor/document_session.h"
+#include "editor/t_form1.h"
+#include "platform/text_codec.h"
+
+namespace velaris {
+
+// Installed on the application, so the window sees the keys of its text area and popup before
+// they do (and the Down arrow before anything else).
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (ApplicationEvents1Message(watched, event)) return true;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    if (watched != Memo1 && watched != ListBox1) return false;
+    const KeyStroke key = KeyStrokeOf(*static_cast<QKeyEvent*>(event));
+    if (type == QEvent::KeyRelease) {
+        // Held keys repeat their press only: one release, as the key pipeline expects.
+        if (key.autoRepeat) return false;
+        if (watched == Memo1) {
+            TextKeyRelease(key);
+        } else {
+            document_->FinishLoading();
+            FormKeyUp(key);  // the key preview sees the popup's keys too
+        }
+        return false;
+    }
+    if (watched == ListBox1) {
+        document_->FinishLoading();
+        if (key.code != 0 && (key.code == state_.KeyExitList || key.code == state_.KeySelectWord)) {
+            ListBox1->ListBox1KeyDown(key.code);
+            return true;
+        }
+        return false;
+    }
+    return TextKeyPress(key);
+}
+
+bool TForm1::TextKeyPress(const KeyStroke& key) {
+    document_->FinishLoading();  // keys work on the whole text of an opened file
+    if (key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
+        // Into the popup with the caret left where it was: the key's own move does not happen.
+        ListBox1->EnterFromText();
+        return true;
+    }
+    Memo1KeyDown(key);
+    if (key.text.size() == 1 && state_.DictionaryModeOn) {
+        const Cp1251Text typed = ToCp1251(key.text);
+        Memo1KeyPress(typed.bytes.empty() ? kPlaceholder : typed.bytes[0]);
+    }
+    return false;
+}
+
+// The key preview first (the add-word key), then the text area's own release.
+void TForm1::TextKeyRelease(const KeyStroke& key) {
+    document_->FinishLoading();
+    FormKeyUp(key);
+    Memo1KeyUp(key);
+}
+
+bool TForm1::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    if (receiver != Memo1 && receiver != ListBox1) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down) return false;
+    if (ListBox1->isHidden()) {
+        const CaretPosition caret = caret_.Caret();
+        caret_.SetCaret({caret.column, caret.line + 1});  // on the last line the caret stays
+        Memo1->ensureCursorVisible();
+        return true;
+    }
+    ListBox1->MoveDown();
+    return true;
+}
+
+void TForm1::Memo1KeyDown(const KeyStroke&) {
+    // Nothing here: the key that moves into the popup keeps the caret where it was, because the
+    // Down arrow never reaches the text area while the popup is shown.
+}
+
+void TForm1::Memo1KeyPress(char c) {
+    const TypedEffect effect = NoteTypedCharacter(state_, c);
+    if (effect == TypedEffect::EndsWord || effect == TypedEffect::Punctuation) {
+        ListBox1->HidePopup();
+    }
+    if (effect == TypedEffect::Punctuation) {
+        // The sign lands where the caret (or the start of a selection it replaces) stands; the
+        // place follows later edits, and stays before text typed at it before the release.
+        pendingSign_ = QTextCursor(Memo1->document());
+        pendingSign_.setPosition(Memo1->textCursor().selectionStart());
+        pendingSign_.setKeepPositionOnInsert(true);
+    }
+}
+
+// The rule of the sign typed last, at the sign's own place: a fast typist's keys overlap, so the
+// caret may already stand after letters typed since, and they stay before it. The rule needs only
+// the character before the sign in its paragraph, so the window's wrapping plays no part.
+void TForm1::ApplyPendingSign() {
+    const char sign = state_.PendingPunctuation;
+    state_.PendingPunctuation = ' ';
+    QTextDocument* doc = Memo1->document();
+    const int at = pendingSign_.isNull() ? -1 : pendingSign_.position();
+    pendingSign_ = QTextCursor();
+    if (at < 0 || at >= doc->characterCount() - 1) return;
+    const Cp1251Text typed = ToCp1251(QString(doc->characterAt(at)));
+    if (typed.bytes.size() != 1 || typed.bytes[0] != sign) return;  // the sign is gone already
+    const QTextBlock block = doc->findBlock(at);
+    const int from = at > block.position() ? at - 1 : at;
+    QTextCursor region(doc);
+    region.setPosition(from);
+    region.setPosition(at + 1, QTextCursor::KeepAnchor);
+    const Cp1251Text before = ToCp1251(region.selectedText());
+    SpacedLine spaced =
+        ApplySpacingRule(before.bytes, state_.PendingGroup, static_cast<int>(before.bytes.size()),
+                         state_.CapitalizeNext, state_.WordAfterOpeningSign);
+    // A space already after the sign is the one the rule asks for.
+    if (!spaced.line.empty() && spaced.line.back() == ' ' && doc->characterAt(at + 1) == ' ') {
+        spaced.line.pop_back();
+    }
+    if (spaced.line == before.bytes) return;  // nothing to change: no edit, no undo step
+    const int caret = Memo1->textCursor().position();
+    region.beginEditBlock();
+    region.insertText(FromCp1251(spaced.line, before.displaced));
+    region.endEditBlock();
+    const int shift = static_cast<int>(spaced.line.size()) - static_cast<int>(before.bytes.size());
+    caret_.SetPosition(caret > at ? caret + shift : caret);
+}
+
+// Upper-cases one character by the code page's case pairs; a character the code page cannot hold
+// stays as it is.
+void TForm1::UpperCaseCharacterAt(int position) {
+    QTextDocument* doc = Memo1->document();
+    if (position < 0 || position >= doc->characterCount() - 1) return;
+    const Cp1251Text typed = ToCp1251(QString(doc->characterAt(position)));
+    if (typed.bytes.size() != 1 || typed.bytes[0] == kPlaceholder) return;
+    const char upper = ToUpper(typed.bytes[0]);
+    if (upper == typed.bytes[0]) return;  // nothing to change is no edit and no undo step
+    const int caret = Memo1->textCursor().position();
+    QTextCursor at(doc);
+    at.setPosition(position);
+    at.setPosition(position + 1, QTextCursor::KeepAnchor);
+    at.beginEditBlock();
+    at.insertText(FromCp1251(std::string(1, upper)));
+    at.endEditBlock();
+    caret_.SetPosition(caret);
+}
+
+void TForm1::Memo1KeyUp(const KeyStroke& key) {
+    if (key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
+        ListBox1->EnterFromText();
+    }
+    if (!state_.DictionaryModeOn) return;
+
+    // The first letter of the document is a capital.
+    if (Memo1->document()->characterCount() == 2) UpperCaseCharacterAt(0);
+
+    if (state_.PendingPunctuation != ' ') ApplyPendingSign();
+
+    // The caret's line, taken once for the placement and the fragment.
+    const bool armed = state_.CompletionArmed;
+    if (!armed && ListBox1->isHidden()) return;  // a hidden popup is placed when it shows again
+    const CaretPosition caret = caret_.Caret();
+    const Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
+    ListBox1->Place(caret, line.bytes);
+    if (!armed) return;
+
+    ListBox1->ShowPopup();
+    state_.TypedPrefix = WordAtCaret(line.bytes, caret.column);
+    if (state_.CapitalizeNext) {
+        UpperCaseCharacterAt(Memo1->textCursor().position() - 1);  // the letter just typed
+        state_.TypedPrefix = ToUpper(state_.TypedPrefix);
+        state_.CapitalizeNext = false;
+    }
+    if (state_.TypedPrefix.empty()) {
+        ListBox1->HidePopup();
+        return;
+    }
+    if (state_.TypedPrefix.size() == 1 && !IsLetter(state_.TypedPrefix[0])) return;
+    ListBox1->ShowCandidates();
+}
+
+}  // namespace velaris
