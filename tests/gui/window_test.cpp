@@ -1,0 +1,120 @@
+// The main window's public ways in and out, which the dialogs and the start-up use: applying a
+// settings record, rebuilding the dictionary menu, its signals, and tool buttons that share
+// their menu items' commands.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/font_text.h"
+#include "tests/fakes/main_window_fixture.h"
+
+using namespace velaris;
+
+class WindowTest : public QObject, MainWindowFixture {
+    Q_OBJECT
+
+    QString Panel(int i) { return form_->findChild<QLabel*>(QString("Panel%1").arg(i))->text(); }
+    QStringList DictionaryItems() {
+        QStringList names;
+        for (QAction* a : form_->findChild<QMenu*>("N16")->actions()) names << a->objectName();
+        return names;
+    }
+
+  private slots:
+    void init() { SetUpWindowFixture(); }
+    void cleanup() { TearDownWindowFixture(); }
+
+    // Everything but dictionary mode, which is a start-up switch: switching it from a record
+    // would drop the words in use.
+    void applySettingsReachesTheRunningWindow() {
+        PrepareDictionary(false, "слово\r\n");
+        StartWindow();
+        ProgramSettings settings = DefaultSettings();
+        settings[kClovar].Value = "1";
+        settings[kSavePeriod].Value = "5";
+        settings[kKeyAddClovar].Value = "F9";
+        settings[kKeyOnOffClovar].Value = "F7";
+        settings[kDeistvia].Value = "01.!02.,03.-04.(05.)0";
+        settings[kVirtualKLABA].Value = "1";
+        settings[kZbykKLABA].Value = "1";
+        FontDescription listFont = TextToFont(settings[kFontClovar].Value);
+        listFont.size = 17;
+        settings[kFontClovar].Value = FontToText(listFont);
+        form_->ApplySettings(settings);
+
+        const SharedState& s = form_->State();
+        QVERIFY(!s.DictionaryModeOn);
+        auto* timer = form_->findChild<QTimer*>("TimerSave");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 5 * 60000);
+        QCOMPARE(Panel(2), QString::fromUtf8("Автосохранение влючено."));
+        QCOMPARE(s.KeyAddWord, 120);
+        QCOMPARE(s.KeyToggleDictionary, 118);
+        QCOMPARE(form_->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F7));
+        QCOMPARE(s.PunctuationTable.rows[1].chars, std::string("!"));
+        QVERIFY(form_->findChild<QAction*>("NVirtualKLAVA")->isChecked());
+        QVERIFY(form_->findChild<QAction*>("NZbykKLAVA")->isChecked());
+        QCOMPARE(form_->findChild<QListWidget*>("ListBox1")->font().pointSize(), 17);
+
+        // A hotkey that is not in the table: the user is told, the groups stay as they were.
+        dialogs_->messages.clear();
+        settings[kKeySelectClovar].Value = "SPACE";
+        settings[kDeistvia].Value = "01.?0";
+        form_->ApplySettings(settings);
+        QCOMPARE(dialogs_->messages.back().text, QString::fromUtf8("Перезапустите программу"));
+        QCOMPARE(s.PunctuationTable.rows[1].chars, std::string("!"));
+    }
+
+    void rebuildingTheDictionaryMenuStartsFromAnEmptyMenu() {
+        PrepareDictionary(true, "слово\r\n");
+        StartWindow();
+        QCOMPARE(DictionaryItems(), QStringList({"n0", "n1"}));
+        form_->RebuildDictionaryMenu(false);
+        QCOMPARE(DictionaryItems(), QStringList({"n0", "n1"}));
+        WriteBytes(Path("словари/config.ini"),
+                   Cp("0|Общий|словари\\Общий.txt|1|\r\n1|Второй|словари\\Второй.txt|0|\r\n"
+                      "2|Третий|словари\\Третий.txt|0|\r\n"));
+        form_->RebuildDictionaryMenu(false);
+        QCOMPARE(DictionaryItems(), QStringList({"n0", "n1", "n2"}));
+        QCOMPARE(form_->State().WordList->size(), std::size_t(1));  // the words in use stay
+        QVERIFY(form_->findChild<QAction*>("n0")->isChecked());
+    }
+
+    void windowsOfTheDialogsLayerAreAskedForBySignals() {
+        // No catalogue: "Загрузить словари?" comes at the start and again from the on/off command,
+        // whose OK asks for the dictionary editor.
+        dialogs_->AnswerMessage(MessageResult::Ok);
+        form_ = std::make_unique<TForm1>(Dir(), *dialogs_, *desktop_);
+        QSignalSpy editor(form_.get(), &TForm1::OpenDictionaryEditor);
+        dialogs_->AnswerMessage(MessageResult::Ok);
+        form_->N18Click();
+        QCOMPARE(editor.count(), 1);
+        QSignalSpy about(form_.get(), &TForm1::OpenAboutBox);
+        form_->N21Click();
+        QCOMPARE(about.count(), 1);
+    }
+
+    // A button shares its item's command even when the item was disabled while the bar was
+    // built: enabling the item later brings the button to life.
+    void toolButtonsShareTheirItemsCommands() {
+        PrepareDictionary(false, "");
+        StartWindow();
+        QAction* sound = form_->findChild<QAction*>("NZbykKLAVA");
+        auto* button = form_->findChild<QToolButton*>("BSound");
+        QVERIFY(!button->isEnabled());
+        QSignalSpy triggered(sound, &QAction::triggered);
+        sound->setEnabled(true);
+        button->setEnabled(true);
+        button->click();
+        QCOMPARE(triggered.count(), 1);
+        form_->findChild<QToolButton*>("BClovar")->click();  // N18: the mode goes on
+        QVERIFY(form_->State().DictionaryModeOn);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
