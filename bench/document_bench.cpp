@@ -94,20 +94,28 @@ int main(int argc, char** argv) {
     form.show();
     app.processEvents();
 
-    std::vector<double> open, whole, save, cpOpen, cpSave, stall, write;
-    for (int run = 0; run < kRuns; ++run) {
+    // The Open command until the text shows and the window takes input again, then until the
+    // rest of the text is in (it otherwise arrives from the event loop); both in milliseconds.
+    auto timeOpen = [&](const std::string& path) {
         QElapsedTimer clock;
-        dialogs.AnswerOpenFile(QString::fromStdString(document));
+        dialogs.AnswerOpenFile(QString::fromStdString(path));
         clock.start();
         form.N3Click();
         app.processEvents();
-        open.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        form.Document()
-            .FinishLoading();  // the rest of the text, which otherwise arrives from the event loop
-        whole.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        const double shown = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        form.Document().FinishLoading();
+        return std::pair{shown, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+    };
+
+    std::vector<double> open, whole, save, cpOpen, cpSave, stall, write;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto [shown, all] = timeOpen(document);
+        open.push_back(shown);
+        whole.push_back(all);
+        QElapsedTimer clock;
         cpOpen.push_back(TimeCp(document, (dir / "copy-open.txt").string()));
 
-        clock.restart();
+        clock.start();
         form.N4Click();
         save.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         cpSave.push_back(TimeCp(document, (dir / "copy-save.txt").string()));
@@ -145,14 +153,7 @@ int main(int argc, char** argv) {
     }
     std::vector<double> openLong, cpLong;
     for (int run = 0; run < kRuns; ++run) {
-        form.N2Click();  // a saved document: nothing to ask
-        QElapsedTimer clock;
-        dialogs.AnswerOpenFile(QString::fromStdString(longLine));
-        clock.start();
-        form.N3Click();
-        app.processEvents();
-        openLong.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        form.Document().FinishLoading();
+        openLong.push_back(timeOpen(longLine).first);
         cpLong.push_back(TimeCp(longLine, (dir / "copy-long.txt").string()));
     }
 

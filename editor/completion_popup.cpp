@@ -26,6 +26,8 @@ CompletionPopup::CompletionPopup(SharedState& state, QPlainTextEdit* text, Caret
     QPalette listPalette = palette();
     listPalette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x80));  // 8454143: light yellow
     setPalette(listPalette);
+    // Opaque: a popup that changes never makes the text under it repaint.
+    setAutoFillBackground(true);
     hide();
     connect(this, &QListWidget::itemPressed, this, &CompletionPopup::ListBox1MouseDown);
     connect(text->document(), &QTextDocument::contentsChange, this, &CompletionPopup::TrackSpace);

@@ -75,12 +75,16 @@ void LongLineBlocks::MarkArrivedBlocks() {
     const bool undo = document_->isUndoRedoEnabled();
     document_->setUndoRedoEnabled(false);  // part of loading, not a step to undo
     auto next = std::lower_bound(pieces_.begin(), pieces_.end(), checkedBlocks_);
+    // One edit for all of them: the text area lays the marked blocks out once, not per mark.
+    QTextCursor batch(document_);
+    batch.beginEditBlock();
     for (QTextBlock b = document_->findBlockByNumber(checkedBlocks_); b.isValid(); b = b.next()) {
         const bool piece = next != pieces_.end() && *next == b.blockNumber();
         if (piece) ++next;
         if (piece != ContinuesPrevious(b)) SetContinues(b, piece);
         hasPieces_ = hasPieces_ || piece;
     }
+    batch.endEditBlock();
     checkedBlocks_ = document_->blockCount();
     document_->setUndoRedoEnabled(undo);
 }
