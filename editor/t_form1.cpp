@@ -17,6 +17,7 @@
 #include "core/key_table.h"
 #include "core/typing.h"
 #include "core/word_file.h"
+#include "editor/client_area.h"
 #include "editor/completion_popup.h"
 #include "editor/document_session.h"
 #include "platform/desktop.h"
@@ -91,8 +92,8 @@ void TForm1::ApplyDictionaryModeState(const ProgramSettings& settings) {
 void TForm1::ApplySettings(const ProgramSettings& settings) {
     state_.KeyOnOffName = settings[kKeyOnOffClovar].Value;
     ApplyAutosaveSetting(settings);
-    // The keyboard and the key sounds keep their stored switches; their windows come later.
-    NVirtualKLAVA->setChecked(settings[kVirtualKLABA].Value == "1");
+    SetKeyboardShown(settings[kVirtualKLABA].Value == "1");
+    // The key sounds keep their stored switch; playing them comes later.
     NZbykKLAVA->setChecked(settings[kZbykKLABA].Value == "1");
     ApplyFonts(settings);
     LookUpHotkeys(settings);
@@ -419,6 +420,19 @@ void TForm1::FitPanel(int panel) {
 
 void TForm1::FitPanels() {
     for (int i = 0; i < 3; ++i) FitPanel(i);
+}
+
+void TForm1::NVirtualKLAVAClick() {
+    SetKeyboardShown(sPanel1->isHidden());
+}
+
+// The text area takes the keyboard's height when it hides and gives it back when it shows.
+void TForm1::SetKeyboardShown(bool shown) {
+    NVirtualKLAVA->setChecked(shown);
+    BVirtualKlava->setEnabled(!shown);
+    BNotVirtualKlava->setEnabled(shown);
+    sPanel1->setVisible(shown);
+    client_->Arrange();
 }
 
 void TForm1::SetModeButtons(bool modeOn) {

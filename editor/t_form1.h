@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "editor/caret_model.h"
+#include "editor/on_screen_keyboard.h"
 #include "platform/dialogs.h"
 #include "platform/key_codes.h"
 
@@ -28,12 +29,13 @@ class QFrame;
 
 namespace velaris {
 
+class ClientArea;
 class CompletionPopup;
 class Desktop;
 class Dialogs;
 class DocumentSession;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public KeyboardHost {
     Q_OBJECT
 
   public:
@@ -44,7 +46,9 @@ class TForm1 : public QMainWindow {
 
     SharedState& State() { return state_; }
     CaretModel& Caret() { return caret_; }
-    CompletionPopup& Popup() { return *ListBox1; }
+    CompletionPopup& Popup() override { return *ListBox1; }
+    QPlainTextEdit* TextArea() override { return Memo1; }
+    OnScreenKeyboard& Keyboard() { return *PanelVirtualKlava; }
     DocumentSession& Document() { return *document_; }
 
     // What the dialogs use. The settings as start-up applies them: dictionary mode, autosave,
@@ -56,8 +60,8 @@ class TForm1 : public QMainWindow {
 
     // Key pipeline of the text area, from a key decoded once (KeyStrokeOf); an on-screen key
     // comes the same way. TextKeyPress is true when the key was taken and goes no further.
-    bool TextKeyPress(const KeyStroke& key);
-    void TextKeyRelease(const KeyStroke& key);
+    bool TextKeyPress(const KeyStroke& key) override;
+    void TextKeyRelease(const KeyStroke& key) override;
     void Memo1KeyDown(const KeyStroke& key);
     void Memo1KeyPress(char c);
     void Memo1KeyUp(const KeyStroke& key);
@@ -74,18 +78,18 @@ class TForm1 : public QMainWindow {
     void Action1Execute(QAction* item);
 
     // Document, edit and font commands.
-    void N2Click();   // New
-    void N3Click();   // Open
-    void N4Click();   // Save
-    void N5Click();   // Save as
-    void N22Click();  // Print
-    void N24Click();  // Page setup
-    void N8Click();   // Undo
-    void N9Click();   // Cut
-    void N10Click();  // Copy
-    void N11Click();  // Paste
-    void N12Click();  // Select all
-    void N14Click();  // Font
+    void N2Click();            // New
+    void N3Click();            // Open
+    void N4Click();            // Save
+    void N5Click();            // Save as
+    void N22Click();           // Print
+    void N24Click();           // Page setup
+    void N8Click();            // Undo
+    void N9Click();            // Cut
+    void N10Click() override;  // Copy
+    void N11Click() override;  // Paste
+    void N12Click() override;  // Select all
+    void N14Click();           // Font
     void TimerSaveTimer();
     bool FormCloseQuery();
     void FormClose();
@@ -93,6 +97,9 @@ class TForm1 : public QMainWindow {
     void N20Click();
     void N21Click();
     void N26Click();
+
+    // Shows or hides the on-screen keyboard, with its menu item and tool buttons.
+    void NVirtualKLAVAClick();
 
   signals:
     // Windows of the dialogs layer; the start-up connects them.
@@ -127,6 +134,7 @@ class TForm1 : public QMainWindow {
     void FitPanel(int panel);
     void FitPanels();
     void SetModeButtons(bool modeOn);
+    void SetKeyboardShown(bool shown);
     void RepaintNow();
 
     Dialogs& dialogs_;
@@ -137,7 +145,9 @@ class TForm1 : public QMainWindow {
     CaretModel caret_;
     CompletionPopup* ListBox1 = nullptr;
     DocumentSession* document_ = nullptr;
+    ClientArea* client_ = nullptr;
     QFrame* sPanel1 = nullptr;
+    OnScreenKeyboard* PanelVirtualKlava = nullptr;
     QToolBar* sToolBar1 = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
     QLabel* panels_[3] = {};

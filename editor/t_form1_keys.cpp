@@ -160,8 +160,11 @@ void TForm1::Memo1KeyUp(const KeyStroke& key) {
     }
     if (!state_.DictionaryModeOn) return;
 
-    // The first letter of the document is a capital.
-    if (Memo1->document()->characterCount() == 2) UpperCaseCharacterAt(0);
+    // The first letter of the document is a capital; the on-screen keys drop to lower case.
+    if (Memo1->document()->characterCount() == 2) {
+        UpperCaseCharacterAt(0);
+        PanelVirtualKlava->SetKeysLowerCase();
+    }
 
     if (state_.PendingPunctuation != ' ') ApplyPendingSign();
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 
@@ -57,7 +58,7 @@ void TForm1::BuildWindow() {
     auto* client = new ClientArea(this);
     client->setObjectName("ClientArea");
 
-    Memo1 = new TextArea(client);
+    Memo1 = new velaris::TextArea(client);
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -67,12 +68,17 @@ void TForm1::BuildWindow() {
     Memo1->setPalette(palette);
     caret_ = CaretModel(Memo1);
 
-    // The on-screen keyboard's area; it stays hidden until the keyboard is part of the program.
+    // The on-screen keyboard's bar under the text area, shown by the stored switch.
     sPanel1 = new QFrame(client);
     sPanel1->setObjectName("sPanel1");
     sPanel1->setFixedHeight(204);
     sPanel1->hide();
+    PanelVirtualKlava = new OnScreenKeyboard(*this, sPanel1);
+    auto* keyboardLayout = new QVBoxLayout(sPanel1);
+    keyboardLayout->setContentsMargins(0, 0, 0, 0);
+    keyboardLayout->addWidget(PanelVirtualKlava);
     client->SetParts(Memo1, sPanel1);
+    client_ = client;
 
     // The popup belongs to the window, not to the text area, and floats over it.
     ListBox1 = new CompletionPopup(state_, Memo1, caret_, client);
@@ -148,8 +154,9 @@ void TForm1::BuildMenus() {
               {"N24", "Параметры страницы", {}, [this] { N24Click(); }},
               {"N26", "Выход", {}, [this] { N26Click(); }}});
     QMenu* view = addMenu("N25", "Вид");
-    addItems(view, {{"NVirtualKLAVA", "Виртуальная клавиатура", {}, {}},
-                    {"NZbykKLAVA", "Звуковая клавиатура ", {}, {}}});
+    addItems(view,
+             {{"NVirtualKLAVA", "Виртуальная клавиатура", {}, [this] { NVirtualKLAVAClick(); }},
+              {"NZbykKLAVA", "Звуковая клавиатура ", {}, {}}});
     NVirtualKLAVA = view->findChild<QAction*>("NVirtualKLAVA");
     NZbykKLAVA = view->findChild<QAction*>("NZbykKLAVA");
     NVirtualKLAVA->setCheckable(true);

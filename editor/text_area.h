@@ -10,13 +10,13 @@ class TextArea : public QPlainTextEdit {
   public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    // Inserts `text` at the caret, replacing a selection, each "\n" starting a block that is a
+    // line of its own (the on-screen keyboard types this way too).
+    void InsertLines(const QString& text);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
-
-  private:
-    // Inserts `text` at the caret, each "\n" starting a block that is a line of its own.
-    void InsertLines(const QString& text);
 };
 
 }  // namespace velaris
