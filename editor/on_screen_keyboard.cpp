@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -155,9 +156,10 @@ void OnScreenKeyboard::BuildKeys() {
             character({"ChopkaPodcherkivania", "_", 19, 20, "Знак подчеркивания"}, x, y)
                 ->setFont(KeyFont(20));
         }
-        if (row == 1) lettersEnd = x;
+        if (row > 0) lettersEnd = std::max(lettersEnd, x);
     }
-    add({"VKENTER", "Enter", 50, 50}, lettersEnd, kGap + 3 * kRowStep, [this] { VKENTERClick(); });
+    add({"VKENTER", "Enter", 50, 50}, lettersEnd + kGap, kGap + 3 * kRowStep,
+        [this] { VKENTERClick(); });
     shift_ = findChild<QToolButton*>("Shift");
     capsLock_ = findChild<QToolButton*>("CapsLock");
     shift_->setCheckable(true);

@@ -1,0 +1,156 @@
+// The on-screen keyboard in the real window: clicks type through the same key pipeline as
+// physical keys, Shift, Caps Lock and the layouts change the captions, the free area takes and
+// pages the popup's words, and hiding and showing gives the text area its height back.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "editor/on_screen_keyboard.h"
+#include "tests/fakes/main_window_fixture.h"
+
+using namespace velaris;
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject, MainWindowFixture {
+    Q_OBJECT
+
+    QToolButton* KeyOf(const char* id) { return form_->findChild<QToolButton*>(id); }
+    void Click(const char* id) { QTest::mouseClick(KeyOf(id), Qt::LeftButton); }
+    QString CaptionOf(const char* id) { return KeyOf(id)->text(); }
+    QListWidget* List() { return form_->findChild<QListWidget*>("ListBox1"); }
+    QWidget* Panel() { return form_->findChild<QWidget*>("PanelVirtualKlava"); }
+
+    // The keyboard shown (the stored switch's default), dictionary mode as given.
+    void Start(bool modeOn, const std::string& words = "слово\r\n") {
+        PrepareDictionary(modeOn, words);
+        StartWindow();
+        QVERIFY(Panel()->isVisible());
+    }
+
+  private slots:
+    void init() { SetUpWindowFixture(); }
+    void cleanup() { TearDownWindowFixture(); }
+
+    void firstClickTypesACapitalThenTheKeysDropToLowerCase() {
+        Start(false);
+        QCOMPARE(CaptionOf("Q"), U("Й"));
+        QVERIFY(KeyOf("Shift")->isChecked());
+        Click("Q");
+        QCOMPARE(Text(), U("Й"));
+        QCOMPARE(CaptionOf("Q"), U("й"));
+        QVERIFY(!KeyOf("Shift")->isChecked());
+        Click("Q");
+        QCOMPARE(Text(), U("Йй"));
+        QVERIFY(Memo()->hasFocus());  // the keys never take it
+    }
+
+    void shiftAndCapsLock() {
+        Start(false);
+        Click("A");  // "Ф", then lower case
+        Click("Shift");
+        Click("A");
+        Click("A");
+        QCOMPARE(Text(), U("ФФф"));
+        Click("CapsLock");
+        QVERIFY(KeyOf("CapsLock")->isChecked());
+        QVERIFY(!form_->findChild<QLabel*>("CPS")->isEnabled());
+        Click("A");
+        Click("Shift");  // engaged: upper case already
+        Click("A");      // Shift lets go: lower case although Caps Lock is on
+        QCOMPARE(Text(), U("ФФфФФ"));
+        QCOMPARE(CaptionOf("A"), U("ф"));
+        Click("CapsLock");
+        QVERIFY(form_->findChild<QLabel*>("CPS")->isEnabled());
+    }
+
+    // English: the Latin letters in the current case and the seven symbol keys; back in Russian
+    // the captions take the keys' current case.
+    void layoutSwitchThereAndBack() {
+        Start(false);
+        Click("ENRUS");
+        QCOMPARE(CaptionOf("ENRUS"), U("RUS"));
+        for (const char* id : {"Q", "FX", "SC", "CC", "MZ", "BB", "YY", "EE"}) Click(id);
+        QCOMPARE(Text(), U("Q[];\",./"));
+        Click("Shift");
+        Click("ENRUS");
+        QCOMPARE(CaptionOf("ENRUS"), U("EN"));
+        QCOMPARE(CaptionOf("Q"), U("Й"));
+        QCOMPARE(CaptionOf("EE"), U("Ё"));
+        Click("EE");
+        QCOMPARE(Text(), U("Q[];\",./Ё"));
+    }
+
+    // "(" carries 40, the Down arrow's code and the default key into the popup: with the popup
+    // shown it moves there instead of typing.
+    void parenthesisReachesTheHotkeyChecksAsForty() {
+        Start(true, "привет\r\n");
+        Click("Q");  // "Й": the keys drop to lower case
+        Memo()->clear();
+        Type("пр");
+        QVERIFY(List()->isVisible());
+        Click("KabikaOpen");
+        QVERIFY(List()->hasFocus());
+        QCOMPARE(Text(), U("Пр"));
+    }
+
+    void functionKeysLeaveShiftEngaged() {
+        Start(false);
+        Click("A");
+        Click("Shift");
+        for (const char* id : {"VKPROBEL", "Tab", "VKENTER"}) Click(id);
+        Click("VKLEFTTDelete");  // takes the line break back
+        QVERIFY(KeyOf("Shift")->isChecked());
+        Click("A");
+        QCOMPARE(Text(), U("Ф \tФ"));
+    }
+
+    void hidingAndShowingGiveTheHeightBack() {
+        Start(false);
+        const int shown = Memo()->height();
+        form_->NVirtualKLAVAClick();
+        QVERIFY(!Panel()->isVisible());
+        QVERIFY(!form_->findChild<QAction*>("NVirtualKLAVA")->isChecked());
+        QVERIFY(form_->findChild<QToolButton*>("BVirtualKlava")->isEnabled());
+        QCOMPARE(Memo()->height(), shown + form_->findChild<QWidget*>("sPanel1")->height());
+        form_->findChild<QToolButton*>("BVirtualKlava")->click();
+        QVERIFY(Panel()->isVisible());
+        QCOMPARE(Memo()->height(), shown);
+    }
+
+    // Left on the free area takes the selected word; right moves the selection, paging near the
+    // end; with no popup or nothing to follow, nothing happens.
+    void freeAreaTakesAndPagesThePopupsWords() {
+        std::string words;
+        for (int i = 0; i < 12; ++i) words += "пр" + std::string(1, char('a' + i)) + "\r\n";
+        Start(true, words);
+        QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(Panel()->width() - 5, 5));
+        QCOMPARE(Text(), QString());
+        Memo()->clear();
+        Type("пр");
+        QCOMPARE(List()->count(), 8);
+        for (int i = 0; i < 7; ++i) {
+            QTest::mousePress(Panel(), Qt::RightButton, {}, QPoint(Panel()->width() - 5, 5));
+        }
+        QCOMPARE(List()->currentRow(), 6);
+        QCOMPARE(List()->count(), 8);
+        // From the next-to-last the next page comes first.
+        QTest::mousePress(Panel(), Qt::RightButton, {}, QPoint(Panel()->width() - 5, 5));
+        QCOMPARE(List()->currentRow(), 7);
+        QCOMPARE(List()->count(), 12);
+        QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(Panel()->width() - 5, 5));
+        QCOMPARE(Text(), U("Прh "));
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
