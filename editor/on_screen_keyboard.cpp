@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -177,6 +178,23 @@ void OnScreenKeyboard::BuildKeys() {
     ENGRUS->setEnabled(false);
     CPS->setEnabled(false);
 
+    // The physical keys that stand where these do, by their virtual-key codes: A to Z and the
+    // digits by their own, the other letter keys by the punctuation keys of a Russian layout.
+    for (std::size_t i = 0; i < kLetterKeyCount; ++i) {
+        const std::string_view id = kLetterKeys[i].id;
+        if (id.size() == 1) byVirtualKey_.insert(std::uint16_t(id[0]), letterKeys_[i]);
+    }
+    const std::pair<std::uint16_t, const char*> others[] = {
+        {219, "FX"},      {221, "MZ"},     {186, "SC"},     {222, "CC"},      {188, "BB"},
+        {190, "YY"},      {192, "EE"},     {191, "Tochka"}, {9, "Tab"},       {8, "VKLEFTTDelete"},
+        {32, "VKPROBEL"}, {13, "VKENTER"}, {16, "Shift"},   {20, "CapsLock"}, {48, "z0"},
+        {49, "z1"},       {50, "z2"},      {51, "z3"},      {52, "z4"},       {53, "z5"},
+        {54, "z6"},       {55, "z7"},      {56, "z8"},      {57, "z9"},
+    };
+    for (const auto& [code, id] : others) {
+        if (auto* key = findChild<QToolButton*>(id)) byVirtualKey_.insert(code, key);
+    }
+
     y += kRowStep + 1;
     x = kGap;
     x += add({"Button2", "Выделить все", 129, 25}, x, y, [this] { host_.N12Click(); })->width() +
@@ -208,6 +226,13 @@ void OnScreenKeyboard::SetKeysLowerCase() {
 void OnScreenKeyboard::SetKeysUpperCase() {
     captions_.SetKeysUpperCase();
     ShowCaptions();
+}
+
+void OnScreenKeyboard::LightKey(std::uint16_t code) {
+    QToolButton* key = byVirtualKey_.value(code);
+    if (!key || !isVisible()) return;
+    key->setDown(true);
+    QTimer::singleShot(120, key, [key] { key->setDown(false); });
 }
 
 void OnScreenKeyboard::SendKey(std::uint8_t code) {

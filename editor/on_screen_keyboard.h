@@ -54,6 +54,10 @@ class OnScreenKeyboard : public QFrame {
     void PanelVirtualKlavaClick();
     void PanelVirtualKlavaMouseDown(Qt::MouseButton button);
 
+    // Lights for a moment the on-screen key of a physical key (by its virtual-key code), so a
+    // learner sees where it is; changes nothing else.
+    void LightKey(std::uint16_t code);
+
     // Key-down, character and key-up of a code page 1251 code, through the window's key
     // pipeline, then the text area's own edit: 8 deletes, 9 a tab, 10 a line break, others
     // replace the selection.
@@ -79,6 +83,7 @@ class OnScreenKeyboard : public QFrame {
     QLabel* CPS = nullptr;
     QLabel* ENGRUS = nullptr;
     bool leftPressedHere_ = false;
+    QHash<std::uint16_t, QToolButton*> byVirtualKey_;
 };
 
 }  // namespace velaris

@@ -48,6 +48,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::TextKeyPress(const KeyStroke& key) {
     document_->FinishLoading();  // keys work on the whole text of an opened file
+    if (key.physical) PanelVirtualKlava->LightKey(key.code);
     if (key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
         // Into the popup with the caret left where it was: the key's own move does not happen.
         ListBox1->EnterFromText();

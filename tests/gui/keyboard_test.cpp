@@ -127,6 +127,17 @@ class KeyboardTest : public QObject, MainWindowFixture {
         QCOMPARE(Memo()->height(), shown);
     }
 
+    // A physical key lights the on-screen key in its place for a moment and changes nothing.
+    void physicalKeysLightTheirKeys() {
+        Start(false);
+        Key(Qt::Key_Q);
+        QVERIFY(KeyOf("Q")->isDown());
+        QCOMPARE(CaptionOf("Q"), U("Й"));  // Shift stays engaged: no on-screen key was typed
+        QTRY_VERIFY(!KeyOf("Q")->isDown());
+        Key(Qt::Key_BracketLeft);
+        QVERIFY(KeyOf("FX")->isDown());
+    }
+
     // Left on the free area takes the selected word; right moves the selection, paging near the
     // end; with no popup or nothing to follow, nothing happens.
     void freeAreaTakesAndPagesThePopupsWords() {
