@@ -19,17 +19,25 @@
 //   FIGURE keystroke_on_vs_bare_10k <ratio>     goal <= 1.3
 //   FIGURE keystroke_10m_vs_10k <ratio>         goal <= 1.2
 //   FIGURE keystroke_longline_vs_bare <ratio>   goal <= 1.5
+// Two more windows on the small document, the on-screen keyboard shown in one and hidden in the
+// other (the shown one taller by the keyboard, so both text areas are alike), type the same
+// rounds; and in the first window letters typed by clicking on-screen keys (press and release on
+// the key until the text area has repainted) take turns with the same letters from the keyboard:
+//   FIGURE keystroke_osk_shown_vs_hidden <ratio> goal <= 1.05
+//   FIGURE osk_click_vs_key <ratio>              goal <= 1.2
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +54,7 @@
 #include "core/document_file.h"
 #include "core/settings.h"
 #include "editor/document_session.h"
+#include "editor/on_screen_keyboard.h"
 #include "editor/t_form1.h"
 #include "platform/application.h"
 #include "tests/fakes/recording_desktop.h"
@@ -266,6 +275,52 @@ bool Exposed(const QWidget* window) {
     return window->windowHandle() && window->windowHandle()->isExposed();
 }
 
+// One click on an on-screen key as a user makes it: press and release on the key, the text area
+// repainted, one turn of the event loop.
+double Click(QToolButton* key, QPlainTextEdit* edit) {
+    const QPointF at(key->width() / 2.0, key->height() / 2.0);
+    QElapsedTimer timer;
+    timer.start();
+    QMouseEvent press(QEvent::MouseButtonPress, at, key->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, key->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &release);
+    edit->viewport()->repaint();
+    QCoreApplication::processEvents();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e3;
+}
+
+// Rounds of seven letters at the end of the small document, clicked on the on-screen keys and
+// typed on the keyboard in turns; the figure is click / key.
+double MeasureOnScreenClicks(TForm1& form, QPlainTextEdit* edit, const QString& base) {
+    const char* const ids[] = {"Q", "W", "E", "R", "T", "Y", "U"};
+    std::vector<QToolButton*> keys;
+    for (const char* id : ids) keys.push_back(form.findChild<QToolButton*>(id));
+    Side clicks{"10 KB", "clicks", &form, edit, nullptr},
+        typed{"10 KB", "keys", &form, edit, nullptr};
+    Focus(clicks);
+    for (int block = 0; block < kWarmUpRounds / 2 + kBlocks; ++block) {
+        const bool record = block >= kWarmUpRounds / 2;
+        for (int round = 0; round < kRoundsPerBlock; ++round) {
+            for (QToolButton* key : keys) {
+                const double us = Click(key, edit);
+                if (record) clicks.all.push_back(us);
+            }
+            Restore(edit, base);
+            for (QToolButton* key : keys) {
+                const double us = Keystroke(edit, key->text()[0]);
+                if (record) typed.all.push_back(us);
+            }
+            Restore(edit, base);
+        }
+    }
+    Print(clicks);
+    Print(typed);
+    return Median(clicks.all) / Median(typed.all);
+}
+
 // A document of one 5 MB line: the window opens it from a file as a user would, the bare text
 // area is given the same line. Both type at the line's end; the figure is mode on / bare.
 double MeasureLongLine(const fs::path& programDir, velaris::ScriptedDialogs& dialogs,
@@ -307,6 +362,7 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     const fs::path programDir = folder.path().toStdString();
     velaris::ProgramSettings settings = velaris::DefaultSettings();
     settings[velaris::kClovar].Value = "1";
+    settings[velaris::kVirtualKLABA].Value = "0";  // figures comparable with earlier runs
     velaris::WriteSettings(programDir, settings);
     const fs::path dictionaries = programDir / "словари";
     fs::create_directories(dictionaries);
@@ -384,6 +440,26 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     const double largeVsSmall = median[2] / median[0];
     const double longVsBare = MeasureLongLine(programDir, dialogs, desktop, large, words, memo);
 
+    // The keyboard shown against hidden, text areas alike.
+    Editor shown = StartEditor(programDir, dialogs, desktop);
+    Editor hidden = StartEditor(programDir, dialogs, desktop);
+    shown.form->NVirtualKLAVAClick();
+    shown.form->resize(
+        hidden.form->width(),
+        hidden.form->height() + shown.form->findChild<QWidget*>("sPanel1")->height());
+    WaitUntil([&] { return Exposed(shown.form.get()) && Exposed(hidden.form.get()); },
+              "the keyboard windows were not shown");
+    QApplication::processEvents();
+    Side keyboardSides[] = {{"10 KB", "osk shown", shown.form.get(), shown.memo, &small},
+                            {"10 KB", "osk hidden", hidden.form.get(), hidden.memo, &small}};
+    for (Side& side : keyboardSides) Load(side, small + base);
+    std::printf("keyboard    text areas %dx%d shown, %dx%d hidden\n", shown.memo->width(),
+                shown.memo->height(), hidden.memo->width(), hidden.memo->height());
+    Measure({&keyboardSides[0], &keyboardSides[1]}, words, base);
+    for (const Side& side : keyboardSides) Print(side);
+    const double shownVsHidden = Median(keyboardSides[0].all) / Median(keyboardSides[1].all);
+    const double clickVsKey = MeasureOnScreenClicks(*shown.form, shown.memo, base);
+
     std::printf("\nmode on / bare    10 KB %.3f, goal <= 1.3   (10 MB: %.3f)\n", onVsBare,
                 median[2] / median[3]);
     std::printf("10 MB / 10 KB   mode on %.3f, goal <= 1.2   (bare: %.3f)\n\n", largeVsSmall,
@@ -391,6 +467,8 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     std::printf("FIGURE keystroke_on_vs_bare_10k %.3f\n", onVsBare);
     std::printf("FIGURE keystroke_10m_vs_10k %.3f\n", largeVsSmall);
     std::printf("FIGURE keystroke_longline_vs_bare %.3f\n", longVsBare);
+    std::printf("FIGURE keystroke_osk_shown_vs_hidden %.3f\n", shownVsHidden);
+    std::printf("FIGURE osk_click_vs_key %.3f\n", clickVsKey);
     return 0;
 }
 
