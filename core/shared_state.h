@@ -66,10 +66,8 @@ struct SharedState {
     bool DocumentSaved = true;
     velaris::DocumentEncoding DocumentEncoding = velaris::DocumentEncoding::Cp1251;
 
-    // On-screen keyboard.
-    bool ShiftEngaged = false;
-    bool CapsLockOn = false;
-    bool EnglishLayout = false;
+    // The on-screen keyboard's state (ShiftEngaged, CapsLockOn, EnglishLayout,
+    // SavedRussianCaptions) is the keyboard's own: KeyboardCaptions.
 };
 
 // Whether WordList may be written to ActiveDictionaryFile: there is a list, a file to keep it in,

@@ -68,8 +68,6 @@ void TForm1::FormCreate() {
     state_.CompletionArmed = false;
     FitPanels();
     ListBox1->RememberCaret();
-    state_.CapsLockOn = false;
-    state_.EnglishLayout = false;
 }
 
 // Dictionary mode follows the stored switch at start only: later it changes by its command,
