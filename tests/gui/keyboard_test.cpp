@@ -114,6 +114,21 @@ class KeyboardTest : public QObject, MainWindowFixture {
         QCOMPARE(Text(), U("Ф \tФ"));
     }
 
+    // The stored switch decides at the start; the labels take no clicks.
+    void storedSwitchAndLabels() {
+        ProgramSettings settings = DefaultSettings();
+        settings[kVirtualKLABA].Value = "0";
+        WriteSettings(Dir(), settings);
+        StartWindow();
+        QVERIFY(!Panel()->isVisible());
+        form_->NVirtualKLAVAClick();
+        for (const char* label : {"CPS", "ENGRUS"}) {
+            QTest::mouseClick(form_->findChild<QLabel*>(label), Qt::LeftButton);
+        }
+        QCOMPARE(Text(), QString());
+        QVERIFY(KeyOf("Shift")->isChecked());
+    }
+
     void hidingAndShowingGiveTheHeightBack() {
         Start(false);
         const int shown = Memo()->height();
