@@ -9,17 +9,10 @@
 #include <QToolButton>
 
 #include "editor/on_screen_keyboard.h"
+#include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
 using namespace velaris;
-
-namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
 
 class KeyboardTest : public QObject, MainWindowFixture {
     Q_OBJECT

@@ -13,17 +13,10 @@
 #include <QToolButton>
 #include <functional>
 
+#include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
 using namespace velaris;
-
-namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
 
 class TypingTest : public QObject, MainWindowFixture {
     Q_OBJECT
