@@ -3,7 +3,7 @@ SHELL := /bin/bash
 
 # Debian packages the project builds and tests with.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-translations-l10n fonts-dejavu-core poppler-utils \
+            qt6-base-dev qt6-translations-l10n libsdl2-dev fonts-dejavu-core poppler-utils \
             xvfb xdotool x11-utils
 
 .PHONY: deps build run test bench fuzz clean format

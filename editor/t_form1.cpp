@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/font_text.h"
+#include "core/key_sound.h"
 #include "core/key_table.h"
 #include "core/typing.h"
 #include "core/word_file.h"
@@ -91,8 +92,7 @@ void TForm1::ApplySettings(const ProgramSettings& settings) {
     state_.KeyOnOffName = settings[kKeyOnOffClovar].Value;
     ApplyAutosaveSetting(settings);
     SetKeyboardShown(settings[kVirtualKLABA].Value == "1");
-    // The key sounds keep their stored switch; playing them comes later.
-    NZbykKLAVA->setChecked(settings[kZbykKLABA].Value == "1");
+    SetSoundOn(settings[kZbykKLABA].Value == "1");
     ApplyFonts(settings);
     LookUpHotkeys(settings);
 }
@@ -431,6 +431,27 @@ void TForm1::SetKeyboardShown(bool shown) {
     BNotVirtualKlava->setEnabled(shown);
     sPanel1->setVisible(shown);
     client_->Arrange();
+}
+
+void TForm1::NZbykKLAVAClick() {
+    SetSoundOn(!BNotSound->isEnabled());
+}
+
+// The button that would repeat the current state is the disabled one.
+void TForm1::SetSoundOn(bool on) {
+    NZbykKLAVA->setChecked(on);
+    BSound->setEnabled(!on);
+    BNotSound->setEnabled(on);
+}
+
+void TForm1::PlayKeySound(int code, bool shifted) {
+    const std::optional<std::filesystem::path> file = KeySoundFile(
+        state_.ProgramDir / kSoundFolderUtf8, code, shifted, [](const std::filesystem::path& p) {
+            std::error_code ec;
+            return std::filesystem::exists(p, ec);
+        });
+    if (!file) return;
+    desktop_.PlayWav(ReadWholeFile(*file));  // read anew on every key, as the files may change
 }
 
 void TForm1::SetModeButtons(bool modeOn) {

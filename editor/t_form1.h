@@ -100,6 +100,11 @@ class TForm1 : public QMainWindow, public KeyboardHost {
 
     // Shows or hides the on-screen keyboard, with its menu item and tool buttons.
     void NVirtualKLAVAClick();
+    // Turns the key sounds on or off, with the menu item's check mark and the button pair.
+    void NZbykKLAVAClick();
+    // Plays the sound file of a released key from the folder "звуки", if there is one; a file
+    // that cannot be read throws FileError.
+    void PlayKeySound(int code, bool shifted);
 
   signals:
     // Windows of the dialogs layer; the start-up connects them.
@@ -135,6 +140,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void FitPanels();
     void SetModeButtons(bool modeOn);
     void SetKeyboardShown(bool shown);
+    void SetSoundOn(bool on);
     void RepaintNow();
 
     Dialogs& dialogs_;

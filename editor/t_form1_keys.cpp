@@ -156,6 +156,11 @@ void TForm1::UpperCaseCharacterAt(int position) {
 }
 
 void TForm1::Memo1KeyUp(const KeyStroke& key) {
+    if (NZbykKLAVA->isChecked()) {
+        const Qt::KeyboardModifiers held =
+            key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        PlayKeySound(key.code, held == Qt::ShiftModifier);
+    }
     if (key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
         ListBox1->EnterFromText();
     }

@@ -156,7 +156,7 @@ void TForm1::BuildMenus() {
     QMenu* view = addMenu("N25", "Вид");
     addItems(view,
              {{"NVirtualKLAVA", "Виртуальная клавиатура", {}, [this] { NVirtualKLAVAClick(); }},
-              {"NZbykKLAVA", "Звуковая клавиатура ", {}, {}}});
+              {"NZbykKLAVA", "Звуковая клавиатура ", {}, [this] { NZbykKLAVAClick(); }}});
     NVirtualKLAVA = view->findChild<QAction*>("NVirtualKLAVA");
     NZbykKLAVA = view->findChild<QAction*>("NZbykKLAVA");
     NVirtualKLAVA->setCheckable(true);

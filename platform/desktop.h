@@ -1,9 +1,10 @@
 #pragma once
-// Services of the desktop around the program: the help viewer, the web browser and the name of
-// the user the program runs for.
+// Services of the desktop around the program: the help viewer, the web browser, the name of
+// the user the program runs for, and sound.
 
 #include <QString>
 #include <QUrl>
+#include <string_view>
 
 namespace velaris {
 
@@ -18,6 +19,9 @@ class Desktop {
     virtual QString OwnerName() = 0;
     // Empty on Linux: there is no registered organization.
     virtual QString OrganizationName() = 0;
+    // Plays a WAV image from memory and returns when it has ended; a sound it cannot play plays
+    // nothing and reports nothing.
+    virtual void PlayWav(std::string_view wav) = 0;
 };
 
 }  // namespace velaris

@@ -76,4 +76,8 @@ QString QtDesktop::OrganizationName() {
     return {};
 }
 
+void QtDesktop::PlayWav(std::string_view wav) {
+    sound_.Play(wav);
+}
+
 }  // namespace velaris

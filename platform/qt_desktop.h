@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/desktop.h"
+#include "platform/sdl_sound.h"
 
 class QTextBrowser;
 class QWidget;
@@ -23,9 +24,11 @@ class QtDesktop : public Desktop {
     void OpenUrl(const QUrl& url) override;
     QString OwnerName() override;
     QString OrganizationName() override;
+    void PlayWav(std::string_view wav) override;
 
   private:
     std::filesystem::path programDir_;
+    SdlSound sound_;
     std::unique_ptr<QWidget> helpWindow_;
     QTextBrowser* helpBrowser_ = nullptr;
 };

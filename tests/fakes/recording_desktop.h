@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <QUrl>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -16,9 +18,11 @@ class RecordingDesktop : public Desktop {
     void OpenUrl(const QUrl& url) override { urls.push_back(url); }
     QString OwnerName() override { return owner; }
     QString OrganizationName() override { return organization; }
+    void PlayWav(std::string_view wav) override { sounds.emplace_back(wav); }
 
     QStringList topics;
     std::vector<QUrl> urls;
+    std::vector<std::string> sounds;  // the WAV images played, in order
     QString owner = QStringLiteral("Иван Петров");
     QString organization;
 };

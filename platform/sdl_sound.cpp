@@ -1,0 +1,76 @@
+#include "platform/sdl_sound.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace velaris {
+
+SdlSound::~SdlSound() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSound::Open() {
+    if (tried_) return device_ != 0;
+    tried_ = true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the program's own signals stay its own
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "Звук клавиш недоступен: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 256;  // about 6 ms: the wait after a sound stays short
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) {
+        std::fprintf(stderr, "Звук клавиш недоступен: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlSound::Play(std::string_view wav) {
+    if (!Open()) return;
+    SDL_AudioSpec wavSpec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* memory = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    if (!memory || !SDL_LoadWAV_RW(memory, 1, &wavSpec, &samples, &length)) return;
+    // In the device's own format, so one device serves every file.
+    std::vector<Uint8> converted;
+    if (SDL_AudioStream* stream = SDL_NewAudioStream(wavSpec.format, wavSpec.channels, wavSpec.freq,
+                                                     spec_.format, spec_.channels, spec_.freq)) {
+        if (SDL_AudioStreamPut(stream, samples, static_cast<int>(length)) == 0 &&
+            SDL_AudioStreamFlush(stream) == 0) {
+            converted.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
+            const int got =
+                SDL_AudioStreamGet(stream, converted.data(), static_cast<int>(converted.size()));
+            converted.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        }
+        SDL_FreeAudioStream(stream);
+    }
+    SDL_FreeWAV(samples);
+    if (converted.empty()) return;
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const double bytesPerSecond =
+        double(spec_.freq) * spec_.channels * (SDL_AUDIO_BITSIZE(spec_.format) / 8);
+    const auto duration = std::chrono::duration<double>(double(converted.size()) / bytesPerSecond);
+    if (SDL_QueueAudio(device_, converted.data(), static_cast<Uint32>(converted.size())) != 0) {
+        return;
+    }
+    // Until the queue has gone to the device and the sound's own length has passed.
+    while (SDL_GetQueuedAudioSize(device_) > 0 || Clock::now() - start < duration) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+}
+
+}  // namespace velaris

@@ -1,0 +1,31 @@
+#pragma once
+// Plays WAV images from memory through SDL2, synchronously: one audio device, opened at the
+// first sound and kept for the program's life, with a small buffer, so that a call returns
+// within a few milliseconds of the sound's own end.
+
+#include <SDL.h>
+
+#include <string_view>
+
+namespace velaris {
+
+class SdlSound {
+  public:
+    SdlSound() = default;
+    ~SdlSound();
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    // Returns when the sound has ended. A sound that is not a playable WAV plays nothing; without
+    // any audio output nothing plays and that is said once on standard error.
+    void Play(std::string_view wav);
+
+  private:
+    bool Open();
+
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec spec_{};
+    bool tried_ = false;
+};
+
+}  // namespace velaris
