@@ -1,5 +1,6 @@
 #include "platform/sdl_sound.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -45,16 +46,16 @@ void SdlSound::Play(std::string_view wav) {
     if (!memory || !SDL_LoadWAV_RW(memory, 1, &wavSpec, &samples, &length)) return;
     // In the device's own format, so one device serves every file.
     std::vector<Uint8> converted;
-    if (SDL_AudioStream* stream = SDL_NewAudioStream(wavSpec.format, wavSpec.channels, wavSpec.freq,
-                                                     spec_.format, spec_.channels, spec_.freq)) {
-        if (SDL_AudioStreamPut(stream, samples, static_cast<int>(length)) == 0 &&
-            SDL_AudioStreamFlush(stream) == 0) {
-            converted.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-            const int got =
-                SDL_AudioStreamGet(stream, converted.data(), static_cast<int>(converted.size()));
-            converted.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-        }
-        SDL_FreeAudioStream(stream);
+    SDL_AudioCVT cvt{};
+    const int needed = SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq,
+                                         spec_.format, spec_.channels, spec_.freq);
+    if (needed >= 0) {
+        converted.assign(samples, samples + length);
+        converted.resize(std::size_t{length} * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        cvt.buf = converted.data();
+        cvt.len = static_cast<int>(length);
+        if (needed > 0 && SDL_ConvertAudio(&cvt) != 0) converted.clear();
+        converted.resize(needed > 0 ? static_cast<std::size_t>(std::max(cvt.len_cvt, 0)) : length);
     }
     SDL_FreeWAV(samples);
     if (converted.empty()) return;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/errors.h"
 #include "core/font_text.h"
 #include "tests/fakes/main_window_fixture.h"
 
@@ -96,6 +97,43 @@ class WindowTest : public QObject, MainWindowFixture {
         QSignalSpy about(form_.get(), &TForm1::OpenAboutBox);
         form_->N21Click();
         QCOMPARE(about.count(), 1);
+    }
+
+    // Each key released in the text area plays its file while the switch is on; with the switch
+    // off no file is even opened (a folder in a file's place would throw when read).
+    void keySoundsFollowTheSwitch() {
+        PrepareDictionary(false, "");
+        WriteBytes(Path("звуки/81.wav"), "RIFF 81");
+        WriteBytes(Path("звуки/s81.wav"), "RIFF s81");
+        StartWindow();  // the stored switch is on by default
+        auto* item = form_->findChild<QAction*>("NZbykKLAVA");
+        auto* on = form_->findChild<QToolButton*>("BSound");
+        auto* off = form_->findChild<QToolButton*>("BNotSound");
+        QVERIFY(item->isChecked() && !on->isEnabled() && off->isEnabled());
+        Key(Qt::Key_Q);
+        Key(Qt::Key_Q, Qt::ShiftModifier);
+        form_->findChild<QToolButton*>("Q")->click();  // the on-screen "Й"
+        QCOMPARE(desktop_->sounds, (std::vector<std::string>{"RIFF 81", "RIFF s81", "RIFF 81"}));
+
+        off->click();
+        QVERIFY(!item->isChecked() && on->isEnabled() && !off->isEnabled());
+        std::filesystem::remove(Dir() / "звуки/81.wav");
+        std::filesystem::create_directory(Dir() / "звуки/81.wav");
+        Key(Qt::Key_Q);
+        QCOMPARE(desktop_->sounds.size(), std::size_t(3));
+        QVERIFY_THROWS_EXCEPTION(FileError, form_->PlayKeySound(81, false));
+        item->trigger();
+        QVERIFY(item->isChecked() && !on->isEnabled() && off->isEnabled());
+    }
+
+    void keySoundsOffAtStartByTheStoredSwitch() {
+        ProgramSettings settings = DefaultSettings();
+        settings[kZbykKLABA].Value = "0";
+        WriteSettings(Dir(), settings);
+        StartWindow();
+        QVERIFY(!form_->findChild<QAction*>("NZbykKLAVA")->isChecked());
+        QVERIFY(form_->findChild<QToolButton*>("BSound")->isEnabled());
+        QVERIFY(!form_->findChild<QToolButton*>("BNotSound")->isEnabled());
     }
 
     // A button shares its item's command even when the item was disabled while the bar was

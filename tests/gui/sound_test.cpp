@@ -1,0 +1,91 @@
+// Key sounds played for real: the default clicks made by the generator, through SDL2's dummy
+// audio driver, which plays in real time without a sound card.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sdl_sound.h"
+
+namespace {
+
+std::string ReadBytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The length of a 16-bit mono PCM file as the generator writes it, in milliseconds.
+double LengthMs(const std::string& wav) {
+    const auto le32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(wav[at])) |
+               std::uint32_t(std::uint8_t(wav[at + 1])) << 8 |
+               std::uint32_t(std::uint8_t(wav[at + 2])) << 16 |
+               std::uint32_t(std::uint8_t(wav[at + 3])) << 24;
+    };
+    return 1000.0 * le32(40) / le32(28);  // data bytes / bytes per second
+}
+
+}  // namespace
+
+class SoundTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+  private slots:
+    void initTestCase() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        QProcess make;
+        make.start(QStringLiteral(VELARIS_MAKE_CLICKS), {dir_.filePath("звуки")});
+        QVERIFY(make.waitForFinished(30000));
+        QCOMPARE(make.exitCode(), 0);
+    }
+
+    // Every default click lasts 20 to 40 ms, and the generator keeps files that are there.
+    void defaultClicksAreShortAndKept() {
+        const QDir folder(dir_.filePath("звуки"));
+        const QStringList files = folder.entryList({"*.wav"});
+        QVERIFY(files.contains("81.wav") && files.contains("s81.wav") && files.contains("13.wav") &&
+                files.contains("10.wav") && files.contains("32.wav") && files.contains("8.wav"));
+        for (const QString& name : files) {
+            const double ms = LengthMs(ReadBytes(folder.filePath(name)));
+            QVERIFY2(ms >= 20 && ms <= 40, qPrintable(name));
+        }
+        { std::ofstream(folder.filePath("81.wav").toStdString()) << "mine"; }
+        QProcess make;
+        make.start(QStringLiteral(VELARIS_MAKE_CLICKS), {folder.path()});
+        QVERIFY(make.waitForFinished(30000));
+        QCOMPARE(ReadBytes(folder.filePath("81.wav")), std::string("mine"));
+        QFile::remove(folder.filePath("81.wav"));
+        make.start(QStringLiteral(VELARIS_MAKE_CLICKS), {folder.path()});
+        QVERIFY(make.waitForFinished(30000));
+    }
+
+    // Synchronous: the call returns once the sound has ended, and not much later. A file that
+    // is no sound plays nothing and returns at once.
+    void playingReturnsWhenTheSoundHasEnded() {
+        const std::string click = ReadBytes(dir_.filePath("звуки/13.wav"));
+        const double length = LengthMs(click);
+        velaris::SdlSound sound;
+        sound.Play(click);  // the device opens on the first sound
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            sound.Play(click);
+            const double ms = timer.nsecsElapsed() / 1e6;
+            QVERIFY2(ms >= length - 1 && ms <= length + 15,
+                     qPrintable(QString("%1 ms for a sound of %2 ms").arg(ms).arg(length)));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        sound.Play("RIFF, but not a sound");
+        QVERIFY(timer.elapsed() < 10);
+    }
+};
+
+QTEST_MAIN(SoundTest)
+#include "sound_test.moc"
