@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dialogs/t_about_box.h"
+#include "dialogs/t_form_params.h"
 #include "dialogs/t_logo.h"
 #include "editor/t_form1.h"
 #include "platform/application.h"
@@ -36,6 +37,19 @@ int main(int argc, char** argv) {
     // A new box each time; closing one only hides it, and the window owns it until the end.
     QObject::connect(&window, &velaris::TForm1::OpenAboutBox, &window,
                      [&] { (new velaris::TAboutBox(desktop, &window))->show(); });
+    // A new settings dialog each time; it reaches the window only through these.
+    QObject::connect(&window, &velaris::TForm1::OpenSettings, &window, [&] {
+        velaris::SettingsWindow target{
+            [&](const velaris::ProgramSettings& settings) {
+                return window.ApplySettings(settings, velaris::TForm1::SettingsSource::Dialog);
+            },
+            [&](bool keyboard, bool sound) { window.ApplySwitches(keyboard, sound); },
+            [&](const velaris::FontChoice& font) { window.SetTextFont(font); },
+            [&](const velaris::FontChoice& font) { window.SetListFont(font); },
+            [&] { window.close(); }};
+        (new velaris::TFormParams(programDir, dialogs, desktop, std::move(target), &window))
+            ->show();
+    });
     window.show();
     return app.exec();
 }

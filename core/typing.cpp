@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/completion.h"
+#include "core/cp1251.h"
 
 namespace velaris {
 
@@ -25,6 +26,23 @@ TypedEffect NoteTypedCharacter(SharedState& state, char c) {
                       b == 0xB8 || b == 8 || b == 127;
     if (arms) state.CompletionArmed = true;
     return arms ? TypedEffect::Arms : TypedEffect::Nothing;
+}
+
+std::string SpaceAsTyped(const PunctuationTable& table, std::string_view typed) {
+    std::string line;
+    bool capitalizeNext = false, wordAfterOpeningSign = false;
+    for (const char c : typed) {
+        const unsigned rule = ClassifySign(table, c);
+        const bool letter = IsLetter(c);
+        line += capitalizeNext && letter ? ToUpper(c) : c;
+        if (letter) capitalizeNext = false;
+        if (rule < kNotASign) {
+            const SpacedLine spaced = ApplySpacingRule(line, rule, static_cast<int>(line.size()),
+                                                       capitalizeNext, wordAfterOpeningSign);
+            line = spaced.line;
+        }
+    }
+    return line;
 }
 
 void ForgetTypedWord(SharedState& state) {

@@ -19,6 +19,11 @@ enum class TypedEffect {
 // Updates the completion and punctuation state for one typed character (dictionary mode on).
 TypedEffect NoteTypedCharacter(SharedState& state, char c);
 
+// What the editor makes of `typed` (code page 1251) typed key by key at the end of an empty line
+// with the spacing rules of `table` and the capital after a sentence's end: the sample the
+// settings dialog shows while its groups are edited.
+std::string SpaceAsTyped(const PunctuationTable& table, std::string_view typed);
+
 // A new text (New, Open): nothing typed before it carries over to it.
 void ForgetTypedWord(SharedState& state);
 

@@ -88,16 +88,52 @@ void TForm1::ApplyDictionaryModeState(const ProgramSettings& settings) {
     SetModeButtons(state_.DictionaryModeOn);
 }
 
-void TForm1::ApplySettings(const ProgramSettings& settings) {
+bool TForm1::ApplySettings(const ProgramSettings& settings, SettingsSource source) {
     state_.KeyOnOffName = settings[kKeyOnOffClovar].Value;
-    ApplyAutosaveSetting(settings);
-    SetKeyboardShown(settings[kVirtualKLABA].Value == "1");
-    SetSoundOn(settings[kZbykKLABA].Value == "1");
-    ApplyFonts(settings);
-    LookUpHotkeys(settings);
+    ApplySwitches(settings[kVirtualKLABA].Value == "1", settings[kZbykKLABA].Value == "1");
+    ApplyAutosaveSetting(settings, source);
+    auto fontOf = [this](const std::string& text) -> std::optional<FontChoice> {
+        try {
+            return FontChoiceOf(TextToFont(text));
+        } catch (const ConversionError& e) {
+            dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
+                                 MessageButtons::Ok);
+            return std::nullopt;
+        }
+    };
+    if (source == SettingsSource::Startup) {
+        if (const auto text = fontOf(settings[kFontText].Value)) SetTextFont(*text);
+    }
+    if (const auto list = fontOf(settings[kFontClovar].Value)) SetListFont(*list);
+    const bool keysFound = LookUpHotkeys(settings);
+    if (!keysFound && source == SettingsSource::Startup) {
+        // The window still opens, without the punctuation rules until the next start.
+        dialogs_.ShowMessage(this, MessageType::Error, U("Перезапустите программу"),
+                             MessageButtons::Ok);
+    }
+    return keysFound;
 }
 
-void TForm1::ApplyAutosaveSetting(const ProgramSettings& settings) {
+void TForm1::ApplySwitches(bool keyboard, bool sound) {
+    SetKeyboardShown(keyboard);
+    SetSoundOn(sound);
+}
+
+void TForm1::SetTextFont(const FontChoice& choice) {
+    Memo1->setFont(choice.font);
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Text, choice.color);
+    Memo1->setPalette(palette);
+}
+
+void TForm1::SetListFont(const FontChoice& choice) {
+    ListBox1->setFont(choice.font);
+    QPalette palette = ListBox1->palette();
+    palette.setColor(QPalette::Text, choice.color);
+    ListBox1->setPalette(palette);
+}
+
+void TForm1::ApplyAutosaveSetting(const ProgramSettings& settings, SettingsSource source) {
     const std::string& value = settings[kSavePeriod].Value;
     const SavePeriod period = ParseSavePeriod(value);
     TimerSave->stop();
@@ -110,7 +146,8 @@ void TForm1::ApplyAutosaveSetting(const ProgramSettings& settings) {
                     QString::fromStdString(period.problem) + U(". Автосохранение выключено."),
                 MessageButtons::Ok);
         }
-        SetPanel(2, U("Автосохранение выключено."));
+        SetPanel(2, source == SettingsSource::Dialog ? U("Автосохранение вылючено.")
+                                                     : U("Автосохранение выключено."));
         return;
     }
     TimerSave->setInterval(period.minutes * 60000);
@@ -118,24 +155,8 @@ void TForm1::ApplyAutosaveSetting(const ProgramSettings& settings) {
     TimerSave->start();
 }
 
-void TForm1::ApplyFonts(const ProgramSettings& settings) {
-    auto apply = [this](QWidget* widget, const std::string& text, QPalette::ColorRole role) {
-        try {
-            const FontChoice choice = FontChoiceOf(TextToFont(text));
-            widget->setFont(choice.font);
-            QPalette palette = widget->palette();
-            palette.setColor(role, choice.color);
-            widget->setPalette(palette);
-        } catch (const ConversionError& e) {
-            dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(e.what()),
-                                 MessageButtons::Ok);
-        }
-    };
-    apply(Memo1, settings[kFontText].Value, QPalette::Text);
-    apply(ListBox1, settings[kFontClovar].Value, QPalette::Text);
-}
-
-void TForm1::LookUpHotkeys(const ProgramSettings& settings) {
+// The five hotkeys through the key table; the punctuation groups follow only when all are found.
+bool TForm1::LookUpHotkeys(const ProgramSettings& settings) {
     // A broken key table is reported once; the lookups after it give no key.
     bool tableBroken = false;
     auto lookUp = [this, &tableBroken](const std::string& name) -> std::uint16_t {
@@ -159,13 +180,8 @@ void TForm1::LookUpHotkeys(const ProgramSettings& settings) {
     state_.KeySelectWord = lookUp(settings[kKeySelectClovar].Value);
     const bool allSet = state_.KeyToList && state_.KeyExitList && state_.KeyAddWord &&
                         state_.KeyToggleDictionary && state_.KeySelectWord;
-    if (allSet) {
-        ParsePunctuationRules(state_.PunctuationTable, settings[kDeistvia].Value);
-    } else {
-        // The window still works, without new punctuation rules until the next start.
-        dialogs_.ShowMessage(this, MessageType::Error, U("Перезапустите программу"),
-                             MessageButtons::Ok);
-    }
+    if (allSet) ParsePunctuationRules(state_.PunctuationTable, settings[kDeistvia].Value);
+    return allSet;
 }
 
 void TForm1::RebuildDictionaryMenu(bool loadDefault) {

@@ -51,9 +51,17 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     OnScreenKeyboard& Keyboard() { return *PanelVirtualKlava; }
     DocumentSession& Document() { return *document_; }
 
-    // What the dialogs use. The settings as start-up applies them: dictionary mode, autosave,
-    // fonts, hotkeys and punctuation groups, keyboard and sound switches.
-    void ApplySettings(const ProgramSettings& settings);
+    // What the dialogs use. A settings record as start-up applies it (the keyboard and sound
+    // switches, autosave, fonts, hotkeys and punctuation groups; dictionary mode is a start-up
+    // switch only), or as the settings dialog's OK does (its own status text, the list's font
+    // only, and no restart message: the dialog says that after writing the file). False when a
+    // hotkey is not in the key table: the punctuation groups then stay as they were.
+    enum class SettingsSource { Startup, Dialog };
+    bool ApplySettings(const ProgramSettings& settings,
+                       SettingsSource source = SettingsSource::Startup);
+    void ApplySwitches(bool keyboard, bool sound);
+    void SetTextFont(const FontChoice& choice);
+    void SetListFont(const FontChoice& choice);
     // The "Словарь" submenu anew from the catalogue file, one item per dictionary; with
     // `loadDefault` the default dictionary's words are loaded as well.
     void RebuildDictionaryMenu(bool loadDefault);
@@ -110,6 +118,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     // Windows of the dialogs layer; the start-up connects them.
     void OpenDictionaryEditor();
     void OpenAboutBox();
+    void OpenSettings();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,9 +135,8 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void DocumentReplaced();
 
     void ApplyDictionaryModeState(const ProgramSettings& settings);
-    void ApplyAutosaveSetting(const ProgramSettings& settings);
-    void ApplyFonts(const ProgramSettings& settings);
-    void LookUpHotkeys(const ProgramSettings& settings);
+    void ApplyAutosaveSetting(const ProgramSettings& settings, SettingsSource source);
+    bool LookUpHotkeys(const ProgramSettings& settings);
     void AskToLoadDictionaries(const QString& declined);
     bool LoadActiveWords(const std::string& fileName);
     void SaveAddedWords();

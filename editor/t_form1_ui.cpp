@@ -176,7 +176,7 @@ void TForm1::BuildMenus() {
     addItems(service,
              {{"N17", "Редактор словарей", QKeySequence(Qt::Key_F6), {}},
               {"N18", "Включить словарь", QKeySequence(Qt::Key_F8), [this] { N18Click(); }},
-              {"N23", "Параметры", QKeySequence(Qt::Key_F9), {}}});
+              {"N23", "Параметры", QKeySequence(Qt::Key_F9), [this] { emit OpenSettings(); }}});
     N18 = service->findChild<QAction*>("N18");
     addItems(addMenu("N19", "Справка"),
              {{"N20", "Содержание", QKeySequence(Qt::Key_F1), [this] { N20Click(); }},

@@ -69,5 +69,15 @@ TEST(PopupIndentCharacters, FollowsTheWordBeingTyped) {
     EXPECT_EQ(PopupIndentCharacters(Cp("а п"), 3), 3u);        // never beyond the line
 }
 
+// The settings dialog's sample: careless typing through the groups as they stand.
+TEST(SpaceAsTyped, CarelessLineThroughTheGroups) {
+    PunctuationTable table;
+    ParsePunctuationRules(table, "01..!?02.,:;03.-+=04.<{([05.>])}0");
+    EXPECT_EQ(Cp1251ToUtf8(SpaceAsTyped(table, Cp("да ,нет .а вот-так (в скобках )и всё !"))),
+              "да, нет. А вот - так (в скобках) и всё! ");
+    PunctuationTable none;  // no groups: nothing changes
+    EXPECT_EQ(SpaceAsTyped(none, Cp("да ,нет")), Cp("да ,нет"));
+}
+
 }  // namespace
 }  // namespace velaris

@@ -1,0 +1,417 @@
+#include "dialogs/t_form_params.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/cp1251.h"
+#include "core/errors.h"
+#include "core/font_text.h"
+#include "core/punctuation.h"
+#include "core/typing.h"
+#include "platform/desktop.h"
+#include "platform/font_mapping.h"
+#include "platform/key_codes.h"
+#include "platform/text_codec.h"
+
+namespace velaris {
+namespace {
+
+const char* const kDesignGroups[5] = {".!?", ",:;", "-+=", "<{([", ">])}"};
+const char* const kRulePictures[5] = {"б_з_б >> бз_Б", "б_з_б >> бз_б", "бз_б >> б_з_б",
+                                      "б_з_б >> б_зб", "б_з_б >> бзб"};
+const char* const kKeyNames[] = {"ENTER", "UP", "DOWN", "NEXT", "RIGHT", "LEFT", "ESC", "F2",
+                                 "F3",    "F4", "F5",   "F6",   "F7",    "F8",   "F9",  "F10"};
+// A line typed carelessly (spaces before signs, none after), for the sample of the groups.
+const char kCarelessLine[] = "да ,нет .а вот-так (в скобках )и всё !";
+
+struct HotkeyRow {
+    SettingIndex entry;
+    const char* control;
+    const char* label;
+    const char* comment;
+};
+// As the page shows them; the record keeps the entries' own order.
+const HotkeyRow kHotkeyRows[5] = {
+    {kKeyKClovar, "KV_K_CLOVAR", "Клавиша для перехода к словарю................",
+     "Горячия клавиша для перехода к списку"},
+    {kKeySelectClovar, "KV_SELECT_CLOVA", "Клавиша подтверждение выбора слова.......",
+     "Горячия клавиша для выбора слова в списке"},
+    {kKeyExitClovar, "KV_EXIT_CLOVAR", "Клавиша выхода из словаря..........................",
+     "Горячия клавиша для возвращения к тексту"},
+    {kKeyAddClovar, "KV_ADD_CLOVA", "Клавиша для добавления слова к словарю...",
+     "Горячия клавиша для добавления нового слова в список"},
+    {kKeyOnOffClovar, "KV_ON_OFF_CLOVAR", "Клавиша включения/выключения словаря.. ",
+     "Горячия клавиша для включения или отключения текужего списка"},
+};
+
+// Plain keys that the window's menu already uses.
+const std::pair<const char*, const char*> kMenuKeys[] = {{"F6", "Редактор словарей"},
+                                                         {"F9", "Параметры"}};
+
+std::string Cut100(const QString& text) {
+    return Cp1251Of(text).substr(0, kValueCapacity);
+}
+
+QLabel* Bold(const char* text, QWidget* parent, const char* name = nullptr) {
+    auto* label = new QLabel(U(text), parent);
+    if (name) label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+TFormParams::TFormParams(const std::filesystem::path& programDir, Dialogs& dialogs,
+                         Desktop& desktop, SettingsWindow window, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      programDir_(programDir),
+      dialogs_(dialogs),
+      desktop_(desktop),
+      window_(std::move(window)) {
+    setObjectName("TFormParams");
+    setWindowTitle(U("Параметры поведения программы"));
+    resize(576, 365);
+    BuildPages();
+    FormCreate();
+}
+
+void TFormParams::BuildPages() {
+    auto* layout = new QVBoxLayout(this);
+    sPageControl1 = new QTabWidget(this);
+    sPageControl1->setObjectName("sPageControl1");
+    layout->addWidget(sPageControl1);
+
+    // "При загрузке"
+    auto* page1 = new QWidget;
+    page1->setObjectName("sTabSheet1");
+    auto* grid1 = new QGridLayout(page1);
+    ChClovar = new QCheckBox(
+        U("Включать режим словаря выбранного по умолчанию, при запуске программы? "), page1);
+    ChClovar->setObjectName("ChClovar");
+    grid1->addWidget(ChClovar, 0, 0, 1, 2);
+    auto sample = [page1](const char* name, int width) {
+        auto* label = new QLabel(U("Образец текста"), page1);
+        label->setObjectName(name);
+        label->setFixedSize(width, 33);
+        label->setWordWrap(true);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xF0));  // cream
+        label->setPalette(palette);
+        return label;
+    };
+    FontText = sample("FontText", 313);
+    FontClovar = sample("FontClovar", 145);
+    auto* sButton1 = new QPushButton(U("Шрифт текста"), page1);
+    sButton1->setObjectName("sButton1");
+    auto* sButton3 = new QPushButton(U("Шрифт текста в словаре"), page1);
+    sButton3->setObjectName("sButton3");
+    fontTextMark_ = new QLabel(page1);
+    fontClovarMark_ = new QLabel(page1);
+    grid1->addWidget(FontText, 1, 0);
+    grid1->addWidget(sButton1, 1, 1);
+    grid1->addWidget(fontTextMark_, 2, 0, 1, 2);
+    grid1->addWidget(FontClovar, 3, 0);
+    grid1->addWidget(sButton3, 3, 1);
+    grid1->addWidget(fontClovarMark_, 4, 0, 1, 2);
+    ChSound = new QCheckBox(U("Включать звуковую клавиатуру при запуске программы?"), page1);
+    ChSound->setObjectName("ChSound");
+    ChVirtualKLAVA =
+        new QCheckBox(U("Включать виртуальную клавиатуру при запуске программы?"), page1);
+    ChVirtualKLAVA->setObjectName("ChVirtualKLAVA");
+    grid1->addWidget(ChSound, 5, 0, 1, 2);
+    grid1->addWidget(ChVirtualKLAVA, 6, 0, 1, 2);
+    grid1->setRowStretch(7, 1);
+    sPageControl1->addTab(page1, U("При загрузке"));
+    connect(sButton1, &QPushButton::clicked, this, &TFormParams::sButton1Click);
+    connect(sButton3, &QPushButton::clicked, this, &TFormParams::sButton3Click);
+
+    // "Общие"
+    auto* page2 = new QWidget;
+    page2->setObjectName("sTabSheet2");
+    auto* grid2 = new QGridLayout(page2);
+    ChSaveDoc = new QCheckBox(U("Сохранять документ каждые"), page2);
+    ChSaveDoc->setObjectName("ChSaveDoc");
+    PeriodSaveComboBox = new QComboBox(page2);
+    PeriodSaveComboBox->setObjectName("PeriodSaveComboBox");
+    PeriodSaveComboBox->setEditable(true);
+    PeriodSaveComboBox->addItems({"0", "5", "10", "30", "60"});
+    auto* period = new QHBoxLayout;
+    period->addWidget(ChSaveDoc);
+    period->addWidget(PeriodSaveComboBox);
+    auto* sLabel7 = new QLabel(U("минут. (0-автосохранение отключено)"), page2);
+    sLabel7->setObjectName("sLabel7");
+    period->addWidget(sLabel7);
+    period->addStretch();
+    grid2->addLayout(period, 0, 0, 1, 3);
+    auto* sLabel6 = new QLabel(
+        U("Если документ не сохранен, то он сохряняеться в каталоге (несохраненые). "), page2);
+    sLabel6->setObjectName("sLabel6");
+    grid2->addWidget(sLabel6, 1, 0, 1, 3);
+    grid2->addWidget(Bold("Действия:", page2, "sLabel8"), 2, 0, 1, 3);
+    const char* numberNames[5] = {"sLabel9", "sLabel11", "sLabel13", "sLabel15", "sLabel17"};
+    const char* pictureNames[5] = {"sLabel10", "sLabel12", "sLabel14", "sLabel16", "sLabel18"};
+    const char* numbers[5] = {"1.", "2.", "3.", "4.", "5."};
+    for (int i = 0; i < 5; ++i) {
+        edits_[i] = new QLineEdit(page2);
+        edits_[i]->setObjectName(QString("Edit%1").arg(i + 1));
+        QFont font = edits_[i]->font();
+        font.setBold(true);
+        font.setPointSize(10);
+        edits_[i]->setFont(font);
+        grid2->addWidget(Bold(numbers[i], page2, numberNames[i]), 3 + i, 0);
+        grid2->addWidget(edits_[i], 3 + i, 1);
+        grid2->addWidget(Bold(kRulePictures[i], page2, pictureNames[i]), 3 + i, 2);
+        connect(edits_[i], &QLineEdit::textChanged, this, &TFormParams::ShowSample);
+    }
+    sample_ = new QLabel(page2);
+    sample_->setObjectName("PunctuationSample");
+    grid2->addWidget(sample_, 8, 0, 1, 3);
+    grid2->setRowStretch(9, 1);
+    sPageControl1->addTab(page2, U("Общие"));
+    connect(ChSaveDoc, &QCheckBox::clicked, this, &TFormParams::ChSaveDocClick);
+
+    // "Горячие клавиши"
+    auto* page3 = new QWidget;
+    page3->setObjectName("sTabSheet3");
+    auto* grid3 = new QGridLayout(page3);
+    QStringList names;
+    for (const char* name : kKeyNames) names << QString::fromLatin1(name);
+    for (int row = 0; row < 5; ++row) {
+        const HotkeyRow& r = kHotkeyRows[row];
+        auto* combo = new QComboBox(page3);
+        combo->setObjectName(r.control);
+        combo->setEditable(true);
+        combo->addItems(names);
+        hotkeys_[r.entry - kKeyKClovar] = combo;
+        clashes_[r.entry - kKeyKClovar] = new QLabel(page3);
+        QPalette warning = clashes_[r.entry - kKeyKClovar]->palette();
+        warning.setColor(QPalette::WindowText, QColor(0xB0, 0x20, 0x20));
+        clashes_[r.entry - kKeyKClovar]->setPalette(warning);
+        grid3->addWidget(new QLabel(U(r.label), page3), row, 0);
+        grid3->addWidget(combo, row, 1);
+        grid3->addWidget(clashes_[r.entry - kKeyKClovar], row, 2);
+        connect(combo, &QComboBox::editTextChanged, this, &TFormParams::MarkHotkeyClashes);
+    }
+    grid3->setRowStretch(5, 1);
+    sPageControl1->addTab(page3, U("Горячие клавиши"));
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [this, buttons](const char* name, const char* caption, const char* hint,
+                                  void (TFormParams::*handler)()) {
+        auto* b = new QPushButton(U(caption), this);
+        b->setObjectName(name);
+        b->setToolTip(U(hint));
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons->addWidget(b);
+    };
+    button("BOK", "ОК", "Применяет настройки и закрывает окно", &TFormParams::BOKClick);
+    button("BCancel", "Отмена", "Отменяет текущие изменения", &TFormParams::BCancelClick);
+    buttons->addStretch();
+    button("sButton2", "Настройки по умолчанию", "Все изменения удаляються",
+           &TFormParams::sButton2Click);
+    layout->addLayout(buttons);
+}
+
+// The controls from the stored settings (the defaults when the file cannot be read). The
+// punctuation boxes show the stored groups, so OK keeps them; a group the stored text lacks
+// keeps its design text.
+void TFormParams::FormCreate() {
+    ProgramSettings settings;
+    try {
+        settings = ReadSettings(programDir_, true);
+    } catch (const FileError&) {
+        settings = DefaultSettings();
+    }
+    ChVirtualKLAVA->setChecked(settings[kVirtualKLABA].Value == "1");
+    ChSound->setChecked(settings[kZbykKLABA].Value == "1");
+    ChClovar->setChecked(settings[kClovar].Value == "1");
+    ChSaveDoc->setChecked(settings[kSavePeriod].Value != "0");
+    PeriodSaveComboBox->setEditText(Q(settings[kSavePeriod].Value));
+    auto fontOf = [](const std::string& text) {
+        try {
+            return FontChoiceOf(TextToFont(text));
+        } catch (const ConversionError&) {
+            return FontChoiceOf(TextToFont(DefaultSettings()[kFontText].Value));
+        }
+    };
+    auto show = [this](QLabel* sample, QLabel* mark, const FontChoice& choice) {
+        sample->setFont(choice.font);
+        QPalette palette = sample->palette();
+        palette.setColor(QPalette::WindowText, choice.color);
+        sample->setPalette(palette);
+        MarkMissingLetters(sample, mark);
+    };
+    fontTextChoice_ = fontOf(settings[kFontText].Value);
+    fontClovarChoice_ = fontOf(settings[kFontClovar].Value);
+    show(FontText, fontTextMark_, fontTextChoice_);
+    show(FontClovar, fontClovarMark_, fontClovarChoice_);
+    for (int i = 0; i < 5; ++i) {
+        const SettingEntry& entry = settings[kKeyKClovar + i];
+        hotkeys_[i]->setEditText(Q(entry.Value));
+        hotkeys_[i]->setToolTip(Q(entry.Comment));
+    }
+    PunctuationTable stored;
+    ParsePunctuationRules(stored, settings[kDeistvia].Value);
+    for (int i = 0; i < 5; ++i) {
+        const std::string& chars = stored.rows[i + 1].chars;
+        edits_[i]->setText(chars.empty() ? U(kDesignGroups[i]) : Q(chars));
+    }
+    ShowSample();
+    MarkHotkeyClashes();
+}
+
+ProgramSettings TFormParams::RecordFromControls() const {
+    ProgramSettings r{};
+    r[kClovar] = {"Clovar", ChClovar->isChecked() ? "1" : "0",
+                  Cp("0-словарь не загружаеться, 1-загружаеться")};
+    r[kVirtualKLABA] = {"VirtualKLABA", ChVirtualKLAVA->isChecked() ? "1" : "0",
+                        Cp("Виртуальная клавиатура 0-выключена, 1-включена")};
+    r[kZbykKLABA] = {"ZbikKLABA", ChSound->isChecked() ? "1" : "0",
+                     Cp("Звуковая клавиатура 0-выключена, 1-включена")};
+    r[kSavePeriod] = {"SavePeriod",
+                      ChSaveDoc->isChecked() ? Cut100(PeriodSaveComboBox->currentText()) : "0",
+                      Cp("Время автосохранения документа в минутах. 0 - автосохранение отключено")};
+    r[kFontText] = {"FontText", FontToText(DescriptionOf(fontTextChoice_)),
+                    Cp("шрифт в поле ввода текста")};
+    r[kFontClovar] = {"FontClovar", FontToText(DescriptionOf(fontClovarChoice_)),
+                      Cp("шрифт в списке слов")};
+    for (const HotkeyRow& row : kHotkeyRows) {
+        static const char* const kNames[] = {"KeyKClovar", "KeyExitClovar", "KeyAddClovar",
+                                             "KeyOnOffClovar", "KeySelectClovar"};
+        r[row.entry] = {kNames[row.entry - kKeyKClovar],
+                        Cut100(hotkeys_[row.entry - kKeyKClovar]->currentText()), Cp(row.comment)};
+    }
+    std::string groups;
+    for (int i = 0; i < 5; ++i) {
+        groups += "0" + std::to_string(i + 1) + "." + Cp1251Of(edits_[i]->text());
+    }
+    r[kDeistvia] = {"Deistvai", (groups + "0").substr(0, kValueCapacity), ""};
+    return r;
+}
+
+// Stores and applies. A period that is no whole number stops OK after the switches (nothing is
+// written). The file is written before a restart is asked for, so the close cannot lose it.
+void TFormParams::BOKClick() {
+    const ProgramSettings record = RecordFromControls();
+    const std::string& period = record[kSavePeriod].Value;
+    if (const SavePeriod parsed = ParseSavePeriod(period); !parsed.problem.empty()) {
+        window_.applySwitches(ChVirtualKLAVA->isChecked(), ChSound->isChecked());
+        dialogs_.ShowMessage(this, MessageType::Error,
+                             U("Период автосохранения «") + Q(period) + U("» ") +
+                                 QString::fromStdString(parsed.problem) + U("."),
+                             MessageButtons::Ok);
+        return;
+    }
+    const bool keysFound = window_.applySettings(record);
+    WriteSettings(programDir_, record);  // a failure is shown by the top-level handler
+    if (!keysFound) {
+        dialogs_.ShowMessage(this, MessageType::Error, U("Перезапустите программу"),
+                             MessageButtons::Ok);
+        hide();
+        window_.closeProgram();
+        return;
+    }
+    dialogs_.ShowMessage(this, MessageType::Information, U("Новые настройки приняты"),
+                         MessageButtons::Ok);
+    hide();
+}
+
+void TFormParams::BCancelClick() {
+    hide();
+}
+
+void TFormParams::sButton2Click() {
+    WriteSettings(programDir_, ReadSettings(programDir_, false));
+    dialogs_.ShowMessage(this, MessageType::Information, U("Параметры восстановлены"),
+                         MessageButtons::Ok);
+}
+
+void TFormParams::sButton1Click() {
+    ChooseFont(FontText, window_.setTextFont);
+}
+
+void TFormParams::sButton3Click() {
+    ChooseFont(FontClovar, window_.setListFont);
+}
+
+// One font dialog for both buttons: it starts at the dialog's own font and then offers the font
+// last chosen in it. The choice goes to the sample and to the main window at once.
+void TFormParams::ChooseFont(QLabel* sample, const std::function<void(const FontChoice&)>& apply) {
+    if (!lastFont_) {
+        QFont start(QStringLiteral("MS Sans Serif"));
+        start.setPointSize(8);
+        lastFont_ = FontChoice{start, Qt::black};
+    }
+    const std::optional<FontChoice> choice = dialogs_.ChooseFont(this, *lastFont_);
+    if (!choice) return;
+    lastFont_ = choice;
+    (sample == FontText ? fontTextChoice_ : fontClovarChoice_) = *choice;
+    sample->setFont(choice->font);
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::WindowText, choice->color);
+    sample->setPalette(palette);
+    MarkMissingLetters(sample, sample == FontText ? fontTextMark_ : fontClovarMark_);
+    if (apply) apply(*choice);
+}
+
+void TFormParams::ChSaveDocClick() {
+    PeriodSaveComboBox->setEditText(QStringLiteral("0"));
+}
+
+void TFormParams::FormKeyUp(std::uint16_t key) {
+    if (key == kVkF1) desktop_.ShowHelpTopic(QStringLiteral("22"));
+    if (key == kVkEscape) hide();
+}
+
+// Key preview: the releases of the controls' keys come up to the dialog.
+void TFormParams::keyReleaseEvent(QKeyEvent* event) {
+    FormKeyUp(VirtualKeyOf(*event));
+}
+
+// A careless line through the groups as they are being edited, by the editor's own rules.
+void TFormParams::ShowSample() {
+    std::string deistvia;
+    for (int i = 0; i < 5; ++i) {
+        const Cp1251Text chars = ToCp1251(edits_[i]->text());
+        deistvia += "0" + std::to_string(i + 1) + "." + chars.bytes;
+    }
+    PunctuationTable table;
+    ParsePunctuationRules(table, deistvia + "0");
+    sample_->setText(U("Набрано: ") + U(kCarelessLine) + U("\nПолучится: ") +
+                     Q(SpaceAsTyped(table, Cp(kCarelessLine))));
+}
+
+// A hotkey that another of the five already has, or that a menu command uses, is marked.
+void TFormParams::MarkHotkeyClashes() {
+    for (int i = 0; i < 5; ++i) {
+        const QString key = hotkeys_[i]->currentText();
+        QString warning;
+        for (int j = 0; j < 5; ++j) {
+            if (j != i && hotkeys_[j]->currentText() == key) warning = U("совпадает с другой");
+        }
+        for (const auto& [name, command] : kMenuKeys) {
+            if (key == QLatin1String(name)) warning = U("занята командой «") + U(command) + U("»");
+        }
+        clashes_[i]->setText(warning);
+    }
+}
+
+void TFormParams::MarkMissingLetters(QLabel* sample, QLabel* mark) {
+    const QFontMetrics metrics(sample->font());
+    bool all = metrics.inFontUcs4(0x0401) && metrics.inFontUcs4(0x0451);
+    for (char32_t c = 0x0410; c <= 0x044F && all; ++c) all = metrics.inFontUcs4(c);
+    mark->setText(all ? QString() : U("В этом шрифте нет части русских букв"));
+}
+
+}  // namespace velaris

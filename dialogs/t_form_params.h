@@ -1,0 +1,89 @@
+#pragma once
+// The settings dialog: every setting of configP.ini for editing, on three pages. OK builds a new
+// record from the controls, applies it to the running main window, writes the file and
+// rebuilds the punctuation rules; the font buttons change the window's fonts at once. It knows
+// the main window only through SettingsWindow, which the start-up joins to the window.
+
+#include <QWidget>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "core/settings.h"
+#include "platform/dialogs.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace velaris {
+
+class Desktop;
+
+// What the dialog may do to the main window.
+struct SettingsWindow {
+    // Applies a record as the dialog's OK does; false when a hotkey is not in the key table.
+    std::function<bool(const ProgramSettings&)> applySettings;
+    // The keyboard and sound switches alone (what OK has applied before a bad period stops it).
+    std::function<void(bool keyboard, bool sound)> applySwitches;
+    std::function<void(const FontChoice&)> setTextFont;
+    std::function<void(const FontChoice&)> setListFont;
+    // The program's close path (its unsaved-changes question, then the end).
+    std::function<void()> closeProgram;
+};
+
+class TFormParams : public QWidget {
+  public:
+    TFormParams(const std::filesystem::path& programDir, Dialogs& dialogs, Desktop& desktop,
+                SettingsWindow window, QWidget* parent);
+
+    void FormCreate();
+    void BOKClick();
+    void BCancelClick();
+    void sButton2Click();
+    void sButton1Click();
+    void sButton3Click();
+    void ChSaveDocClick();
+    void FormKeyUp(std::uint16_t key);
+
+    // The record OK would write now (steps 1 to 7).
+    ProgramSettings RecordFromControls() const;
+
+  protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    void BuildPages();
+    void ChooseFont(QLabel* sample, const std::function<void(const FontChoice&)>& apply);
+    void ShowSample();
+    void MarkHotkeyClashes();
+    void MarkMissingLetters(QLabel* sample, QLabel* mark);
+
+    std::filesystem::path programDir_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
+    SettingsWindow window_;
+    std::optional<FontChoice> lastFont_;  // FontDialog1's last choice, shared by both buttons
+
+    QTabWidget* sPageControl1 = nullptr;
+    QCheckBox* ChClovar = nullptr;
+    QCheckBox* ChSound = nullptr;
+    QCheckBox* ChVirtualKLAVA = nullptr;
+    QCheckBox* ChSaveDoc = nullptr;
+    QLabel* FontText = nullptr;
+    QLabel* FontClovar = nullptr;
+    QLabel* fontTextMark_ = nullptr;
+    QLabel* fontClovarMark_ = nullptr;
+    FontChoice fontTextChoice_;
+    FontChoice fontClovarChoice_;
+    QComboBox* PeriodSaveComboBox = nullptr;
+    QLineEdit* edits_[5] = {};
+    QLabel* sample_ = nullptr;
+    QComboBox* hotkeys_[5] = {};  // in the order of entries 4 to 8
+    QLabel* clashes_[5] = {};
+};
+
+}  // namespace velaris
