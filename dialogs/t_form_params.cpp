@@ -82,6 +82,8 @@ TFormParams::TFormParams(const std::filesystem::path& programDir, Dialogs& dialo
     setWindowTitle(U("Параметры поведения программы"));
     resize(576, 365);
     BuildPages();
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
     FormCreate();
 }
 
@@ -374,9 +376,14 @@ void TFormParams::FormKeyUp(std::uint16_t key) {
     if (key == kVkEscape) hide();
 }
 
-// Key preview: the releases of the controls' keys come up to the dialog.
-void TFormParams::keyReleaseEvent(QKeyEvent* event) {
-    FormKeyUp(VirtualKeyOf(*event));
+// Key preview: the dialog sees every key released in any of its controls.
+bool TFormParams::eventFilter(QObject* watched, QEvent* event) {
+    // Once per key: where it was delivered, not again as it travels up to the parents.
+    QWidget* receiver = focusWidget() ? focusWidget() : this;
+    if (event->type() == QEvent::KeyRelease && watched == receiver) {
+        FormKeyUp(VirtualKeyOf(*static_cast<QKeyEvent*>(event)));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // A careless line through the groups as they are being edited, by the editor's own rules.

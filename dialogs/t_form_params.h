@@ -53,7 +53,7 @@ class TFormParams : public QWidget {
     ProgramSettings RecordFromControls() const;
 
   protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildPages();
