@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -138,9 +139,10 @@ void CompletionPopup::SetItems(const QStringList& items) {
             addItem(items[i]);
         }
     }
-    setCurrentRow(-1);
-    clearSelection();
-    scrollToTop();
+    // Each of these repaints the list: only what is not so already.
+    if (currentRow() != -1) setCurrentRow(-1);
+    if (selectionModel()->hasSelection()) clearSelection();
+    if (verticalScrollBar()->value() != 0) scrollToTop();
 }
 
 void CompletionPopup::ShowPopup() {
