@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/cp1251.h"
+#include "core/document_file.h"
 #include "core/errors.h"
 #include "core/file_io.h"
 
@@ -188,9 +189,32 @@ int RemoveCatalogEntry(DictionaryCatalog& catalog, int position) {
     return static_cast<int>(catalog.size());
 }
 
+namespace {
+
+// The lines of a UTF-8 text as a word file in code page 1251 with CR LF.
+std::string WordFileFromUtf8(std::string_view utf8, ConvertedWords& result) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < utf8.size()) {
+        std::size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        try {
+            out += Utf8ToCp1251(utf8.substr(start, end - start)) + "\r\n";
+            ++result.words;
+        } catch (const ConversionError&) {
+            ++result.leftOut;
+        }
+        start = end + 1;
+    }
+    result.converted = true;
+    return out;
+}
+
+}  // namespace
+
 AddDictionaryOutcome AddDictionary(const std::filesystem::path& programDir,
                                    DictionaryCatalog& catalog, const std::filesystem::path& source,
-                                   std::string_view name) {
+                                   std::string_view name, ConvertedWords* converted) {
     if (!IsValidDictionaryName(name)) return AddDictionaryOutcome::InvalidName;
     DictionaryEntry entry;
     entry.Number = static_cast<std::int32_t>(catalog.size());
@@ -204,9 +228,24 @@ AddDictionaryOutcome AddDictionary(const std::filesystem::path& programDir,
     std::filesystem::create_directories(folder, ec);
     if (ec) ThrowFileError("Не удалось создать папку словарей", folder, ec.value());
     const std::filesystem::path target = ResolveStoredPath(programDir, entry.FileName);
-    if (!std::filesystem::exists(target, ec)) CopyFileWithDate(source, target);
+    if (!std::filesystem::exists(target, ec)) {
+        const std::string bytes = ReadWholeFile(source);
+        const DocumentText text = DecodeDocument(bytes);
+        if (text.encoding != DocumentEncoding::Cp1251) {
+            ConvertedWords result;
+            WriteFileAtomically(target, WordFileFromUtf8(text.utf8, result));
+            if (converted) *converted = result;
+        } else {
+            CopyFileWithDate(source, target);
+        }
+    }
     catalog.push_back(std::move(entry));
     return AddDictionaryOutcome::Added;
+}
+
+std::int32_t ActiveAfterRemoval(std::int32_t active, std::int32_t removed) {
+    if (active == removed) return -1;
+    return removed < active ? active - 1 : active;
 }
 
 void CopyFileWithDate(const std::filesystem::path& source, const std::filesystem::path& target) {

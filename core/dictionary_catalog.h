@@ -47,11 +47,26 @@ int RemoveCatalogEntry(DictionaryCatalog& catalog, int position);
 
 enum class AddDictionaryOutcome { Added, AlreadyPresent, InvalidName };
 
+// What became of the source's words when it was a UTF-8 file and was converted.
+struct ConvertedWords {
+    bool converted = false;   // false: copied byte for byte
+    std::size_t words = 0;    // lines written
+    std::size_t leftOut = 0;  // lines with a character code page 1251 cannot hold
+};
+
 // Appends an entry for `name` whose word file is a copy of `source` in the dictionary folder
-// (an existing file of that name is kept). A failed copy throws FileError and adds nothing.
+// (an existing file of that name is kept). A source that is clearly UTF-8 (a byte-order mark,
+// or valid UTF-8 with non-ASCII letters, the usual kind on Linux) is converted to code page
+// 1251 with CR LF, leaving out the lines 1251 cannot hold; `converted`, when given, says so.
+// Any other file is copied byte for byte with its date. A failed copy throws FileError and
+// adds nothing.
 AddDictionaryOutcome AddDictionary(const std::filesystem::path& programDir,
                                    DictionaryCatalog& catalog, const std::filesystem::path& source,
-                                   std::string_view name);
+                                   std::string_view name, ConvertedWords* converted = nullptr);
+
+// The active dictionary's number after the entry at `removed` went: the same dictionary keeps
+// being named, −1 when it was the one removed.
+std::int32_t ActiveAfterRemoval(std::int32_t active, std::int32_t removed);
 
 // Copies byte for byte (atomically) and gives the copy the source's modification time.
 void CopyFileWithDate(const std::filesystem::path& source, const std::filesystem::path& target);

@@ -148,6 +148,31 @@ TEST(Catalogue, RemoveRenumbers) {
     EXPECT_TRUE(catalog.empty());
 }
 
+// A UTF-8 word list (with or without a byte-order mark) becomes a 1251 word file with CR LF;
+// a line that 1251 cannot hold is left out and counted.
+TEST(AddDictionary, Utf8SourcesAreConverted) {
+    for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        testing::TempDir dir;
+        dir.Write("source/слова.txt", mark + "кот\nкотёл\n日本\nÉcole\nмышь");
+        DictionaryCatalog catalog;
+        ConvertedWords converted;
+        EXPECT_EQ(
+            AddDictionary(dir.path(), catalog, dir.path() / "source/слова.txt", "utf", &converted),
+            AddDictionaryOutcome::Added);
+        EXPECT_TRUE(converted.converted);
+        EXPECT_EQ(converted.words, 3u);
+        EXPECT_EQ(converted.leftOut, 2u);
+        EXPECT_EQ(dir.Read("словари/utf.txt"), Cp("кот\r\nкотёл\r\nмышь\r\n"));
+    }
+}
+
+TEST(Catalogue, ActiveDictionaryAfterARemoval) {
+    EXPECT_EQ(ActiveAfterRemoval(2, 2), -1);
+    EXPECT_EQ(ActiveAfterRemoval(2, 0), 1);
+    EXPECT_EQ(ActiveAfterRemoval(2, 3), 2);
+    EXPECT_EQ(ActiveAfterRemoval(-1, 0), -1);
+}
+
 TEST(AddDictionary, CopiesWithDateAndRefusesRepeatsAndBadNames) {
     testing::TempDir dir;
     dir.Write("source/words.txt", "a\r\n");
