@@ -455,6 +455,7 @@ void TForm1::NZbykKLAVAClick() {
 
 // The button that would repeat the current state is the disabled one.
 void TForm1::SetSoundOn(bool on) {
+    if (on) desktop_.PrepareSound();
     NZbykKLAVA->setChecked(on);
     BSound->setEnabled(!on);
     BNotSound->setEnabled(on);

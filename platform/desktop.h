@@ -22,6 +22,8 @@ class Desktop {
     // Plays a WAV image from memory and returns when it has ended; a sound it cannot play plays
     // nothing and reports nothing.
     virtual void PlayWav(std::string_view wav) = 0;
+    // Sounds will be asked for: the sound system may start now, beside the program.
+    virtual void PrepareSound() {}
 };
 
 }  // namespace velaris

@@ -80,4 +80,8 @@ void QtDesktop::PlayWav(std::string_view wav) {
     sound_.Play(wav);
 }
 
+void QtDesktop::PrepareSound() {
+    sound_.Prepare();
+}
+
 }  // namespace velaris

@@ -25,6 +25,7 @@ class QtDesktop : public Desktop {
     QString OwnerName() override;
     QString OrganizationName() override;
     void PlayWav(std::string_view wav) override;
+    void PrepareSound() override;
 
   private:
     std::filesystem::path programDir_;

@@ -9,17 +9,26 @@
 namespace velaris {
 
 SdlSound::~SdlSound() {
+    if (preparing_.joinable()) preparing_.join();
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlSound::Prepare() {
+    if (!preparing_.joinable()) preparing_ = std::thread([this] { Open(); });
+}
+
 bool SdlSound::Open() {
-    if (tried_) return device_ != 0;
+    std::call_once(opened_, [this] { OpenOnce(); });
+    return device_ != 0;
+}
+
+void SdlSound::OpenOnce() {
     tried_ = true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the program's own signals stay its own
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "Звук клавиш недоступен: %s\n", SDL_GetError());
-        return false;
+        return;
     }
     SDL_AudioSpec want{};
     want.freq = 44100;
@@ -31,10 +40,9 @@ bool SdlSound::Open() {
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
         std::fprintf(stderr, "Звук клавиш недоступен: %s\n", SDL_GetError());
-        return false;
+        return;
     }
     SDL_PauseAudioDevice(device_, 0);
-    return true;
 }
 
 void SdlSound::Play(std::string_view wav) {

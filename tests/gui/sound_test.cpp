@@ -71,7 +71,8 @@ class SoundTest : public QObject {
         const std::string click = ReadBytes(dir_.filePath("звуки/13.wav"));
         const double length = LengthMs(click);
         velaris::SdlSound sound;
-        sound.Play(click);  // the device opens on the first sound
+        sound.Prepare();    // the device opens beside the caller
+        sound.Play(click);  // and the first sound waits for it
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer timer;
             timer.start();
