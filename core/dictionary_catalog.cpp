@@ -230,13 +230,12 @@ AddDictionaryOutcome AddDictionary(const std::filesystem::path& programDir,
     const std::filesystem::path target = ResolveStoredPath(programDir, entry.FileName);
     if (!std::filesystem::exists(target, ec)) {
         const std::string bytes = ReadWholeFile(source);
-        const DocumentText text = DecodeDocument(bytes);
-        if (text.encoding != DocumentEncoding::Cp1251) {
+        if (DetectDocumentEncoding(bytes) != DocumentEncoding::Cp1251) {
             ConvertedWords result;
-            WriteFileAtomically(target, WordFileFromUtf8(text.utf8, result));
+            WriteFileAtomically(target, WordFileFromUtf8(DecodeDocument(bytes).utf8, result));
             if (converted) *converted = result;
         } else {
-            CopyFileWithDate(source, target);
+            CopyFileWithDate(source, bytes, target);
         }
     }
     catalog.push_back(std::move(entry));
@@ -249,7 +248,11 @@ std::int32_t ActiveAfterRemoval(std::int32_t active, std::int32_t removed) {
 }
 
 void CopyFileWithDate(const std::filesystem::path& source, const std::filesystem::path& target) {
-    const std::string bytes = ReadWholeFile(source);
+    CopyFileWithDate(source, ReadWholeFile(source), target);
+}
+
+void CopyFileWithDate(const std::filesystem::path& source, std::string_view bytes,
+                      const std::filesystem::path& target) {
     std::error_code ec;
     const auto modified = std::filesystem::last_write_time(source, ec);
     if (ec) ThrowFileError("Не удалось прочитать дату файла", source, ec.value());

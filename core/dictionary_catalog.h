@@ -70,5 +70,8 @@ std::int32_t ActiveAfterRemoval(std::int32_t active, std::int32_t removed);
 
 // Copies byte for byte (atomically) and gives the copy the source's modification time.
 void CopyFileWithDate(const std::filesystem::path& source, const std::filesystem::path& target);
+// The same with the source's bytes already read (AddDictionary reads them to tell the encoding).
+void CopyFileWithDate(const std::filesystem::path& source, std::string_view bytes,
+                      const std::filesystem::path& target);
 
 }  // namespace velaris

@@ -58,20 +58,19 @@ bool ToCp1251Bytes(std::string_view utf8, std::string& out) {
 
 }  // namespace
 
-DocumentText DecodeDocument(std::string_view bytes) {
-    DocumentText doc;
+DocumentEncoding DetectDocumentEncoding(std::string_view bytes) {
     // Only clean UTF-8 is taken as UTF-8, mark or no mark: a file with invalid bytes is read as
     // code page 1251, where every byte is a character and comes back unchanged on saving.
     bool nonAscii = false;
-    const bool bom = bytes.substr(0, kBom.size()) == kBom;
-    if (IsValidUtf8(bytes, nonAscii)) {
-        if (bom) {
-            doc.encoding = DocumentEncoding::Utf8WithBom;
-            bytes.remove_prefix(kBom.size());
-        } else if (nonAscii) {
-            doc.encoding = DocumentEncoding::Utf8;
-        }
-    }
+    if (!IsValidUtf8(bytes, nonAscii)) return DocumentEncoding::Cp1251;
+    if (bytes.substr(0, kBom.size()) == kBom) return DocumentEncoding::Utf8WithBom;
+    return nonAscii ? DocumentEncoding::Utf8 : DocumentEncoding::Cp1251;
+}
+
+DocumentText DecodeDocument(std::string_view bytes) {
+    DocumentText doc;
+    doc.encoding = DetectDocumentEncoding(bytes);
+    if (doc.encoding == DocumentEncoding::Utf8WithBom) bytes.remove_prefix(kBom.size());
     doc.utf8.reserve(doc.encoding == DocumentEncoding::Cp1251 ? bytes.size() * 2 : bytes.size());
     if (doc.encoding == DocumentEncoding::Cp1251) {
         ForEachWithLineBreaks(bytes, [&doc](char c) {

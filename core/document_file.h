@@ -15,6 +15,10 @@ struct DocumentText {
     DocumentEncoding encoding = DocumentEncoding::Cp1251;
 };
 
+// How a file's bytes are read: UTF-8 only when they are clean UTF-8 with a byte-order mark or
+// with non-ASCII characters, else code page 1251.
+DocumentEncoding DetectDocumentEncoding(std::string_view bytes);
+
 // Each CR LF, lone CR or lone LF becomes one "\n".
 DocumentText DecodeDocument(std::string_view bytes);
 

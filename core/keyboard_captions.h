@@ -15,7 +15,6 @@ struct LetterKey {
     const char* id;       // the key's control name
     const char* russian;  // its Russian caption as designed (upper case), UTF-8
     char english;         // its English caption: a Latin letter (for A to Z) or a fixed symbol
-    int row;              // 0 upper, 1 middle, 2 lower
 };
 
 // In the order the layout switch walks them: A to Z, then FX, SC, CC, MZ, BB, YY, EE.

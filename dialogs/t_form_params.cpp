@@ -34,21 +34,24 @@ const char kCarelessLine[] = "да ,нет .а вот-так (в скобках 
 
 struct HotkeyRow {
     SettingIndex entry;
+    const char* name;  // the entry's name in the file
     const char* control;
     const char* label;
     const char* comment;
 };
 // As the page shows them; the record keeps the entries' own order.
 const HotkeyRow kHotkeyRows[5] = {
-    {kKeyKClovar, "KV_K_CLOVAR", "Клавиша для перехода к словарю................",
+    {kKeyKClovar, "KeyKClovar", "KV_K_CLOVAR", "Клавиша для перехода к словарю................",
      "Горячия клавиша для перехода к списку"},
-    {kKeySelectClovar, "KV_SELECT_CLOVA", "Клавиша подтверждение выбора слова.......",
-     "Горячия клавиша для выбора слова в списке"},
-    {kKeyExitClovar, "KV_EXIT_CLOVAR", "Клавиша выхода из словаря..........................",
+    {kKeySelectClovar, "KeySelectClovar", "KV_SELECT_CLOVA",
+     "Клавиша подтверждение выбора слова.......", "Горячия клавиша для выбора слова в списке"},
+    {kKeyExitClovar, "KeyExitClovar", "KV_EXIT_CLOVAR",
+     "Клавиша выхода из словаря..........................",
      "Горячия клавиша для возвращения к тексту"},
-    {kKeyAddClovar, "KV_ADD_CLOVA", "Клавиша для добавления слова к словарю...",
+    {kKeyAddClovar, "KeyAddClovar", "KV_ADD_CLOVA", "Клавиша для добавления слова к словарю...",
      "Горячия клавиша для добавления нового слова в список"},
-    {kKeyOnOffClovar, "KV_ON_OFF_CLOVAR", "Клавиша включения/выключения словаря.. ",
+    {kKeyOnOffClovar, "KeyOnOffClovar", "KV_ON_OFF_CLOVAR",
+     "Клавиша включения/выключения словаря.. ",
      "Горячия клавиша для включения или отключения текужего списка"},
 };
 
@@ -289,10 +292,8 @@ ProgramSettings TFormParams::RecordFromControls() const {
     r[kFontClovar] = {"FontClovar", FontToText(DescriptionOf(fontClovarChoice_)),
                       Cp("шрифт в списке слов")};
     for (const HotkeyRow& row : kHotkeyRows) {
-        static const char* const kNames[] = {"KeyKClovar", "KeyExitClovar", "KeyAddClovar",
-                                             "KeyOnOffClovar", "KeySelectClovar"};
-        r[row.entry] = {kNames[row.entry - kKeyKClovar],
-                        Cut100(hotkeys_[row.entry - kKeyKClovar]->currentText()), Cp(row.comment)};
+        r[row.entry] = {row.name, Cut100(hotkeys_[row.entry - kKeyKClovar]->currentText()),
+                        Cp(row.comment)};
     }
     std::string groups;
     for (int i = 0; i < 5; ++i) {

@@ -72,21 +72,13 @@ QString CaretModel::LineText(int line) const {
     return cursor.selectedText();
 }
 
-// Only the part that differs is replaced, so the caret and the text around the edit stay as
-// they were and the document records the smallest change.
-void CaretModel::ReplaceLine(int line, const QString& text) {
-    const QString old = LineText(line);
-    int prefix = 0;
-    const int shorter = static_cast<int>(std::min(old.size(), text.size()));
-    while (prefix < shorter && old[prefix] == text[prefix]) ++prefix;
-    int suffix = 0;
-    while (suffix < shorter - prefix &&
-           old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix]) {
-        ++suffix;
-    }
-    if (prefix == old.size() && prefix == text.size()) return;
-    ReplaceInLine(line, prefix, static_cast<int>(old.size()) - prefix - suffix,
-                  text.mid(prefix, text.size() - prefix - suffix));
+void CaretModel::ReplaceRange(int from, int to, const QString& text) {
+    QTextCursor cursor(edit_->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    cursor.endEditBlock();
 }
 
 void CaretModel::ReplaceInLine(int line, int column, int count, const QString& text) {
@@ -94,12 +86,7 @@ void CaretModel::ReplaceInLine(int line, int column, int count, const QString& t
     if (!range) return;
     column = std::clamp(column, 0, range->length);
     count = std::clamp(count, 0, range->length - column);
-    QTextCursor cursor(edit_->document());
-    cursor.beginEditBlock();
-    cursor.setPosition(range->start + column);
-    cursor.setPosition(range->start + column + count, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
-    cursor.endEditBlock();
+    ReplaceRange(range->start + column, range->start + column + count, text);
 }
 
 }  // namespace velaris

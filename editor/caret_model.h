@@ -36,8 +36,8 @@ class CaretModel {
 
     std::optional<Line> LineAt(int line) const;
     QString LineText(int line) const;
-    // Replaces the shown text of a line as one undo step.
-    void ReplaceLine(int line, const QString& text);
+    // Replaces the text from `from` to `to` (document positions) as one undo step.
+    void ReplaceRange(int from, int to, const QString& text);
     // Replaces part of a line as one undo step.
     void ReplaceInLine(int line, int column, int count, const QString& text);
 

@@ -38,8 +38,6 @@ class OnScreenKeyboard : public QFrame {
   public:
     OnScreenKeyboard(KeyboardHost& host, QWidget* parent);
 
-    KeyboardCaptions& Captions() { return captions_; }
-
     // Handlers under the names the rest of the program knows.
     void CV(QToolButton* key);
     void TabClick();

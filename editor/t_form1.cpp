@@ -273,7 +273,7 @@ const DictionaryEntry* TForm1::CatalogEntry(std::int32_t number) const {
     return nullptr;
 }
 
-// Panel 1 while a dictionary loads: painted at once, since loading takes a moment.
+// Panel 1 with the active dictionary's name and word count after `prefix`.
 void TForm1::ShowActiveDictionary(const char* prefix) {
     SetPanel(1, U(prefix) + Q(state_.ActiveDictionaryName) + " (" + WordCount(state_) + ")");
 }
@@ -352,10 +352,9 @@ void TForm1::FormKeyUp(const KeyStroke& key) {
     state_.TypedPrefix.clear();
     state_.WordAfterOpeningSign = false;
     const CaretPosition caret = caret_.Caret();
-    const QString line = caret_.LineText(caret.line);
-    const int start = caret_.LineAt(caret.line) ? caret_.LineAt(caret.line)->start : 0;
-    caret_.ReplaceInLine(caret.line, line.size(), 0, " ");
-    caret_.SetPosition(start + caret.column + 1);
+    const CaretModel::Line range = caret_.LineAt(caret.line).value_or(CaretModel::Line{});
+    caret_.ReplaceInLine(caret.line, range.length, 0, " ");
+    caret_.SetPosition(range.start + caret.column + 1);
     ListBox1->HidePopup();
     if (keepable) {
         SetPanel(1, U("Загружен словарь: ") + Q(state_.ActiveDictionaryName) + "(" +

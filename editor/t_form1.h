@@ -48,7 +48,6 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     CaretModel& Caret() { return caret_; }
     CompletionPopup& Popup() override { return *ListBox1; }
     QPlainTextEdit* TextArea() override { return Memo1; }
-    OnScreenKeyboard& Keyboard() { return *PanelVirtualKlava; }
     DocumentSession& Document() { return *document_; }
 
     // What the dialogs use. A settings record as start-up applies it (the keyboard and sound

@@ -129,9 +129,7 @@ void TForm1::ApplyPendingSign() {
     }
     if (spaced.line == before.bytes) return;  // nothing to change: no edit, no undo step
     const int caret = Memo1->textCursor().position();
-    region.beginEditBlock();
-    region.insertText(FromCp1251(spaced.line, before.displaced));
-    region.endEditBlock();
+    caret_.ReplaceRange(from, at + 1, FromCp1251(spaced.line, before.displaced));
     const int shift = static_cast<int>(spaced.line.size()) - static_cast<int>(before.bytes.size());
     caret_.SetPosition(caret > at ? caret + shift : caret);
 }
@@ -146,12 +144,7 @@ void TForm1::UpperCaseCharacterAt(int position) {
     const char upper = ToUpper(typed.bytes[0]);
     if (upper == typed.bytes[0]) return;  // nothing to change is no edit and no undo step
     const int caret = Memo1->textCursor().position();
-    QTextCursor at(doc);
-    at.setPosition(position);
-    at.setPosition(position + 1, QTextCursor::KeepAnchor);
-    at.beginEditBlock();
-    at.insertText(FromCp1251(std::string(1, upper)));
-    at.endEditBlock();
+    caret_.ReplaceRange(position, position + 1, FromCp1251(std::string(1, upper)));
     caret_.SetPosition(caret);
 }
 
