@@ -1,13 +1,10 @@
 // Start-up: the splash for its five seconds, then the main window until it closes.
 #include <unistd.h>
 
-#include <QDir>
 #include <filesystem>
 
-#include "dialogs/t_about_box.h"
-#include "dialogs/t_form_params.h"
+#include "app/window_links.h"
 #include "dialogs/t_logo.h"
-#include "editor/t_form1.h"
 #include "platform/application.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialogs.h"
@@ -34,22 +31,7 @@ int main(int argc, char** argv) {
     velaris::ShowSplashAndWait(splash);
 
     velaris::TForm1 window(programDir, dialogs, desktop);
-    // A new box each time; closing one only hides it, and the window owns it until the end.
-    QObject::connect(&window, &velaris::TForm1::OpenAboutBox, &window,
-                     [&] { (new velaris::TAboutBox(desktop, &window))->show(); });
-    // A new settings dialog each time; it reaches the window only through these.
-    QObject::connect(&window, &velaris::TForm1::OpenSettings, &window, [&] {
-        velaris::SettingsWindow target{
-            [&](const velaris::ProgramSettings& settings) {
-                return window.ApplySettings(settings, velaris::TForm1::SettingsSource::Dialog);
-            },
-            [&](bool keyboard, bool sound) { window.ApplySwitches(keyboard, sound); },
-            [&](const velaris::FontChoice& font) { window.SetTextFont(font); },
-            [&](const velaris::FontChoice& font) { window.SetListFont(font); },
-            [&] { window.close(); }};
-        (new velaris::TFormParams(programDir, dialogs, desktop, std::move(target), &window))
-            ->show();
-    });
+    velaris::JoinDialogs(window, programDir, dialogs, desktop);
     window.show();
     return app.exec();
 }

@@ -144,6 +144,12 @@ bool DictionaryWords::Add(std::string_view word) {
     return true;
 }
 
+std::optional<std::size_t> DictionaryWords::Find(std::string_view word) const {
+    const std::size_t at = LowerBoundIgnoringCase(word);
+    if (at < spans_.size() && CompareWordsIgnoringCase(View(spans_[at]), word) == 0) return at;
+    return std::nullopt;
+}
+
 void DictionaryWords::Replace(std::size_t i, std::string_view word) {
     spans_.at(i) = Store(word);
 }

@@ -4,6 +4,7 @@
 // (offset, length) spans, so a list of a million words costs little more than its file.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class DictionaryWords {
 
     // Plain: appends. Sorted: inserts at the word's place; false for a duplicate.
     bool Add(std::string_view word);
+    // Sorted lists: the position of `word` or of the word equal to it but for letter case.
+    std::optional<std::size_t> Find(std::string_view word) const;
     void Replace(std::size_t i, std::string_view word);
     void Remove(std::size_t i);
     void Clear();

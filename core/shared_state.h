@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/dictionary_catalog.h"
 #include "core/dictionary_words.h"
@@ -30,7 +31,6 @@ struct SharedState {
     // Dictionaries.
     velaris::DictionaryCatalog DictionaryCatalog;
     std::optional<DictionaryWords> WordList;      // the active dictionary, when loaded
-    std::optional<DictionaryWords> EditWordList;  // the dictionary open in the editor
     std::int32_t ActiveDictionaryId = 0;          // -1: no active dictionary
     std::string ActiveDictionaryName;             // code page 1251
     std::string ActiveDictionaryFile;             // stored relative path, code page 1251
@@ -38,6 +38,13 @@ struct SharedState {
     // The active word file could not be read: the list in memory must never replace it.
     bool ActiveWordFileUnread = false;
     bool DictionaryModeOn = false;
+    // Every word the add-word key put into WordList, with the file it belongs to; the dictionary
+    // editor takes them into its own list of that file before saving it.
+    struct AddedWord {
+        std::string file;
+        std::string word;
+    };
+    std::vector<AddedWord> WordsAddedByKey;
 
     // Typing aids.
     velaris::PunctuationTable PunctuationTable;
@@ -77,5 +84,10 @@ bool CanSaveActiveWords(const SharedState& state);
 // At close: the active word list when it has unsaved words, then the catalogue (the active
 // dictionary becomes the next start's default); an empty catalogue is not written.
 void SaveDictionariesOnClose(SharedState& state);
+
+// The dictionary editor's list of `file` written to it, with the words the add-word key gave the
+// same file meanwhile. When `file` is the active one, WordList becomes the saved list and has no
+// unsaved words left: neither side's later save drops the other's words.
+void SaveEditedWords(SharedState& state, DictionaryWords& edited, const std::string& file);
 
 }  // namespace velaris

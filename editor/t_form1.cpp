@@ -196,13 +196,11 @@ void TForm1::RebuildDictionaryMenu(bool loadDefault) {
         AskToLoadDictionaries(U("Словари можно всегда загрузить через меню Сервис - Словари"));
         return;
     }
+    ShowDictionaryItems(-1);
+    const QList<QAction*> items = N16->actions();
     for (const DictionaryEntry& entry : state_.DictionaryCatalog) {
-        QAction* item = N16->addAction(Q(entry.Name).replace('&', "&&"));
-        item->setObjectName(QString("n%1").arg(entry.Number));
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, item] { Action1Execute(item); });
         if (entry.DefaultFlag != "1") continue;
-        item->setChecked(true);
+        items[entry.Number]->setChecked(true);
         state_.ActiveDictionaryId = entry.Number;
         state_.ActiveDictionaryName = entry.Name;
         state_.ActiveDictionaryFile = entry.FileName;
@@ -210,6 +208,52 @@ void TForm1::RebuildDictionaryMenu(bool loadDefault) {
             SetPanel(1, U("Словарь: ") + Q(entry.Name) + "(" + WordCount(state_) + ")");
         }
     }
+}
+
+void TForm1::ShowDictionaryItems(std::int32_t ticked) {
+    N16->clear();
+    for (const DictionaryEntry& entry : state_.DictionaryCatalog) {
+        QAction* item = N16->addAction(Q(entry.Name).replace('&', "&&"));
+        item->setObjectName(QString("n%1").arg(entry.Number));
+        item->setCheckable(true);
+        item->setChecked(entry.Number == ticked);
+        connect(item, &QAction::triggered, this, [this, item] { Action1Execute(item); });
+    }
+}
+
+void TForm1::CloseActiveDictionary() {
+    SaveAddedWords();
+    for (QAction* item : N16->actions()) item->setChecked(false);
+    ListBox1->HidePopup();
+    state_.WordList.reset();
+    state_.ActiveWordFileUnread = false;
+    state_.ActiveDictionaryId = -1;
+    state_.DictionaryModeOn = false;
+    SetPanel(0, U("Режим словаря выключен"));
+    SetPanel(1, U("Нажмите F8 для закрузки словаря "));
+    SetModeButtons(false);
+    FitPanels();
+}
+
+bool TForm1::OpenDictionary(std::int32_t number) {
+    const DictionaryEntry* entry = CatalogEntry(number);
+    if (!entry) return false;
+    SaveAddedWords();
+    ListBox1->HidePopup();
+    state_.TypedPrefix.clear();
+    state_.ActiveDictionaryName = entry->Name;
+    state_.ActiveDictionaryFile = entry->FileName;
+    if (!LoadActiveWords(entry->FileName)) return false;
+    state_.ActiveDictionaryId = entry->Number;
+    for (QAction* item : N16->actions()) {
+        item->setChecked(item->objectName() == QString("n%1").arg(number));
+    }
+    SetPanel(1, U("Словарь: ") + Q(entry->Name) + "(" + WordCount(state_) + ")");
+    state_.DictionaryModeOn = true;
+    SetPanel(0, U("Режим словаря включен"));
+    SetModeButtons(true);
+    FitPanels();
+    return true;
 }
 
 // Loads the active dictionary, then puts it into sorted mode, which the lookup relies on; lines
@@ -251,7 +295,8 @@ void TForm1::AskToLoadDictionaries(const QString& declined) {
         this, MessageType::Confirmation, U("Загруженых словарей нет. Загрузить словари?"),
         MessageButtons::OkCancel);
     if (answer == MessageResult::Ok) {
-        emit OpenDictionaryEditor();
+        // Queued: at the start the window is still being made and the editor not yet joined.
+        QTimer::singleShot(0, this, [this] { emit OpenDictionaryEditor(); });
         return;
     }
     dialogs_.ShowMessage(this, MessageType::Information, declined, MessageButtons::Ok);
@@ -345,7 +390,9 @@ void TForm1::FormKeyUp(const KeyStroke& key) {
     // ends the word with a space.
     const bool keepable = CanSaveActiveWords(state_);
     if (!state_.TypedPrefix.empty() && keepable) {
-        state_.WordList->Add(ToLower(state_.TypedPrefix));
+        const std::string word = ToLower(state_.TypedPrefix);
+        state_.WordList->Add(word);
+        state_.WordsAddedByKey.push_back({state_.ActiveDictionaryFile, word});
         if (state_.WordList->mode() == WordListMode::Plain) state_.WordList->SortOnce();
         ++state_.UnsavedWordCount;
     }
@@ -381,6 +428,10 @@ void TForm1::DocumentReplaced() {
 }
 
 bool TForm1::FormCloseQuery() {
+    // The program's own windows first: the dictionary editor asks about its unsaved words.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible() && !child->close()) return false;
+    }
     return document_->CloseQuery();
 }
 

@@ -64,6 +64,16 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     // The "Словарь" submenu anew from the catalogue file, one item per dictionary; with
     // `loadDefault` the default dictionary's words are loaded as well.
     void RebuildDictionaryMenu(bool loadDefault);
+    // The "Словарь" submenu anew from the catalogue in memory, the item of `ticked` ticked.
+    void ShowDictionaryItems(std::int32_t ticked);
+    // Words added with the add-word key go to their file now.
+    void SaveAddedWords();
+    // The active dictionary's added words saved, its list released, no dictionary active,
+    // dictionary mode off.
+    void CloseActiveDictionary();
+    // The catalogue entry `number` loaded and made active with its item ticked, dictionary mode
+    // on; false (the error shown) when its words cannot be loaded.
+    bool OpenDictionary(std::int32_t number);
 
     // Key pipeline of the text area, from a key decoded once (KeyStrokeOf); an on-screen key
     // comes the same way. TextKeyPress is true when the key was taken and goes no further.
@@ -81,6 +91,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void ExtendCandidates();
 
     // Dictionary commands.
+    void N17Click() { emit OpenDictionaryEditor(); }
     void N18Click();
     void Action1Execute(QAction* item);
 
@@ -138,7 +149,6 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     bool LookUpHotkeys(const ProgramSettings& settings);
     void AskToLoadDictionaries(const QString& declined);
     bool LoadActiveWords(const std::string& fileName);
-    void SaveAddedWords();
     const DictionaryEntry* CatalogEntry(std::int32_t number) const;
     void ShowActiveDictionary(const char* prefix);
 

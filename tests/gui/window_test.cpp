@@ -86,14 +86,18 @@ class WindowTest : public QObject, MainWindowFixture {
     }
 
     void windowsOfTheDialogsLayerAreAskedForBySignals() {
-        // No catalogue: "Загрузить словари?" comes at the start and again from the on/off command,
-        // whose OK asks for the dictionary editor.
+        // No catalogue: "Загрузить словари?" comes at the start and again from the on/off command;
+        // each OK asks for the dictionary editor, the start's once the window is up (its
+        // signal is joined to the editor only after the window is made).
         dialogs_->AnswerMessage(MessageResult::Ok);
         form_ = std::make_unique<TForm1>(Dir(), *dialogs_, *desktop_);
         QSignalSpy editor(form_.get(), &TForm1::OpenDictionaryEditor);
+        QCOMPARE(editor.count(), 0);
         dialogs_->AnswerMessage(MessageResult::Ok);
         form_->N18Click();
-        QCOMPARE(editor.count(), 1);
+        QTRY_COMPARE(editor.count(), 2);
+        form_->N17Click();
+        QCOMPARE(editor.count(), 3);
         QSignalSpy about(form_.get(), &TForm1::OpenAboutBox);
         form_->N21Click();
         QCOMPARE(about.count(), 1);
