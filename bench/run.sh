@@ -13,12 +13,15 @@ data="$here/data"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELARIS_BENCH=ON \
     -DVELARIS_TESTS=OFF -DVELARIS_GUI=ON >/dev/null
 # One job: the machine is shared with other builds, and a loaded machine blurs the figures.
-nice ninja -C "$build" -j1 core_bench keystroke_bench document_bench sound_bench velaris_key_sounds
+nice ninja -C "$build" -j1 core_bench keystroke_bench document_bench editor_bench sound_bench \
+    velaris_key_sounds
 "$build/bin/core_bench" "$data/words.1251.txt" "$@"
 echo
 "$build/bin/keystroke_bench" "$data/words.1251.txt" "$data/fortunes_10k.txt" \
     "$data/fortunes_10m.txt"
 echo
 "$build/bin/document_bench" "$data/fortunes_10m.txt"
+echo
+"$build/bin/editor_bench" "$data/words.1251.txt"
 echo
 "$build/bin/sound_bench" "$build/bin/звуки"

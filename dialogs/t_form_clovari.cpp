@@ -1,6 +1,7 @@
 #include "dialogs/t_form_clovari.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,17 @@ QFont WindowFont(int pixels, const char* family = "MS Sans Serif") {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     return font;
+}
+
+// The sizes of the controls were made for narrower fonts than this desktop may have: a caption
+// that would not fit its control gets a smaller font instead of being cut.
+void FitCaption(QWidget* control, const QString& caption, int margin) {
+    QFont font = control->font();
+    while (font.pixelSize() > 8 &&
+           QFontMetrics(font).horizontalAdvance(caption) + margin > control->width()) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    control->setFont(font);
 }
 
 // Without leading and trailing blanks and control characters.
@@ -124,6 +136,8 @@ void TForm_Clovari::BuildControls() {
     for (QPushButton* b : {ButtonAdd, ButtonInsert, ButtonSave, ButtonDelete}) {
         b->setFont(WindowFont(13));
     }
+    for (QPushButton* b : findChildren<QPushButton*>()) FitCaption(b, b->text(), 12);
+    for (QLabel* label : {sLabelFX1, sLabel1}) FitCaption(label, label->text(), 2);
 
     sProgressBar1 = new QProgressBar(this);
     sProgressBar1->setObjectName("sProgressBar1");

@@ -190,8 +190,7 @@ class DialogsTest : public QObject {
     // such part, once built, takes its words off this list.
     void HelpPromisesNothingMissing() {
         const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
-        const QStringList notYet = {"появятся", "окно настроек", "Откройте словарь",
-                                    "Удалить словарь"};
+        const QStringList notYet = {"появятся", "недоступны", "в этой версии"};
         for (const QString& name : help.entryList({"*.htm"})) {
             QFile page(help.filePath(name));
             QVERIFY(page.open(QIODevice::ReadOnly));
