@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/window_links.h"
+#include "core/errors.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
@@ -376,6 +377,18 @@ class ClovariTest : public QObject, MainWindowFixture {
         Click("BCanel");
         QTRY_VERIFY(editor_.isNull());
         QCOMPARE(WordFile("Второй"), Cp("груша\r\nяблоко\r\n"));
+
+        // Closing the program asks too, and Cancel keeps both windows.
+        OpenEditor();
+        ClickDictionary(0);
+        TypeWord("лев");
+        Click("ButtonAdd");
+        dialogs_->AnswerMessage(MessageResult::Cancel);
+        QVERIFY(!form_->close());
+        QVERIFY(form_->isVisible() && editor_->isVisible());
+        dialogs_->AnswerMessage(MessageResult::Yes);
+        QVERIFY(form_->close());
+        QCOMPARE(WordFile("Общий"), Cp("кот\r\nлев\r\n"));
         QVERIFY(dialogs_->AllAnswered());
     }
 
@@ -487,6 +500,30 @@ class ClovariTest : public QObject, MainWindowFixture {
         dialogs_->AnswerMessage(MessageResult::Ok);
         Click("BOK");
         QCOMPARE(ReadFile(Dir() / "словари" / "config.ini"), std::string());
+    }
+
+    // A word file that cannot be read opens nothing, so nothing can be saved over it; a save
+    // that fails keeps the words counted as unsaved, so closing still asks about them.
+    void filesThatFailLoseNothing() {
+        Open();
+        std::filesystem::remove(Dir() / "словари" / "Второй.txt");
+        Dictionaries()->setCurrentRow(1);
+        QVERIFY_THROWS_EXCEPTION(FileError, editor_->CheckListBox1Click());
+        QVERIFY(!editor_->EditWordList());
+        QCOMPARE(Rows(), 0);
+
+        ClickDictionary(0);
+        TypeWord("лев");
+        Click("ButtonAdd");
+        std::filesystem::permissions(Dir() / "словари" / "Общий.txt",
+                                     std::filesystem::perms::owner_read);
+        QVERIFY_THROWS_EXCEPTION(FileError, editor_->ButtonSaveClick());
+        QCOMPARE(editor_->UnsavedEditCount(), 1);
+        QVERIFY(Enabled("ButtonSave"));
+        QCOMPARE(WordFile("Общий"), Cp("кот\r\n"));
+        dialogs_->AnswerMessage(MessageResult::No);
+        Click("BCanel");
+        QCOMPARE(dialogs_->messages.back().text, U("Сохранить изменения в словаре?"));
     }
 
     // Typing a word's beginning shows the first word that has it, wherever it is in the list.
