@@ -4,7 +4,7 @@ SHELL := /bin/bash
 # Debian packages the project builds and tests with.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libsdl2-dev fonts-dejavu-core poppler-utils \
-            xvfb xdotool x11-utils
+            xvfb xdotool x11-utils clang-14 libclang-rt-14-dev
 
 .PHONY: deps build run test bench fuzz clean format
 
@@ -34,17 +34,14 @@ test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_SANITIZE=ON -DVELARIS_GUI=ON
 	cmake --build build-test
 	cd build-test && ctest --output-on-failure
+	bash fuzz/run.sh 3
 
 bench: deps
 	bash bench/run.sh
 
-# Two minutes of clang's libFuzzer on the core's file formats and text rules.
+# Every fuzz target for a minute, after its committed corpus.
 fuzz: deps
-	CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_FUZZ=ON \
-	    -DVELARIS_TESTS=OFF -DVELARIS_GUI=OFF
-	cmake --build build-fuzz --target core_fuzz
-	mkdir -p build-fuzz/corpus
-	./build-fuzz/bin/core_fuzz -max_total_time=120 -max_len=4096 build-fuzz/corpus
+	bash fuzz/run.sh 60
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -19,6 +19,7 @@
 #include "core/errors.h"
 #include "core/word_file.h"
 #include "dialogs/word_list_model.h"
+#include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/key_codes.h"
 #include "platform/text_codec.h"
@@ -93,11 +94,11 @@ void TForm_Clovari::BuildControls() {
     CheckListBox1 = new QListWidget(sGroupBox1);
     CheckListBox1->setObjectName("CheckListBox1");
     CheckListBox1->setGeometry(24, 32, 153, 289);
-    connect(CheckListBox1, &QListWidget::clicked, this, [this] { CheckListBox1Click(); });
+    connect(CheckListBox1, &QListWidget::clicked, this, Reported([this] { CheckListBox1Click(); }));
     BAddClovar = button(sGroupBox1, "BAddClovar", "Добавить", {16, 336, 75, 25});
-    connect(BAddClovar, &QPushButton::clicked, this, [this] { BAddClovarClick(); });
+    connect(BAddClovar, &QPushButton::clicked, this, Reported([this] { BAddClovarClick(); }));
     BDelClovar = button(sGroupBox1, "BDelClovar", "Удалить", {98, 339, 75, 24});
-    connect(BDelClovar, &QPushButton::clicked, this, [this] { BDelClovarClick(); });
+    connect(BDelClovar, &QPushButton::clicked, this, Reported([this] { BDelClovarClick(); }));
 
     sGBInfoEdit = new QGroupBox(U("Работа со словарём"), this);
     sGBInfoEdit->setObjectName("sGBInfoEdit");
@@ -114,7 +115,7 @@ void TForm_Clovari::BuildControls() {
     sListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     words_ = new WordListModel(sListBox1);
     sListBox1->setModel(words_);
-    connect(sListBox1, &QListView::clicked, this, [this] { sListBox1Click(); });
+    connect(sListBox1, &QListView::clicked, this, Reported([this] { sListBox1Click(); }));
     auto* sLabel1 = new QLabel(U("Новое слово"), sGBInfoEdit);
     sLabel1->setObjectName("sLabel1");
     sLabel1->setGeometry(136, 48, 85, 19);
@@ -122,17 +123,17 @@ void TForm_Clovari::BuildControls() {
     sEdit1 = new QLineEdit(sGBInfoEdit);
     sEdit1->setObjectName("sEdit1");
     sEdit1->setGeometry(136, 72, 217, 21);
-    connect(sEdit1, &QLineEdit::textChanged, this, [this] { sEdit1Change(); });
-    connect(sEdit1, &QLineEdit::textEdited, this, [this] { JumpToTypedWord(); });
+    connect(sEdit1, &QLineEdit::textChanged, this, Reported([this] { sEdit1Change(); }));
+    connect(sEdit1, &QLineEdit::textEdited, this, Reported([this] { JumpToTypedWord(); }));
     ButtonAdd = button(sGBInfoEdit, "ButtonAdd", "Добавить в словарь", {136, 104, 169, 41});
-    connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAddClick(); });
+    connect(ButtonAdd, &QPushButton::clicked, this, Reported([this] { ButtonAddClick(); }));
     ButtonInsert = button(sGBInfoEdit, "ButtonInsert", "Заменить", {135, 160, 169, 41});
-    connect(ButtonInsert, &QPushButton::clicked, this, [this] { ButtonInsertClick(); });
+    connect(ButtonInsert, &QPushButton::clicked, this, Reported([this] { ButtonInsertClick(); }));
     ButtonSave =
         button(sGBInfoEdit, "ButtonSave", "Сохранить изменения в словаре", {135, 216, 169, 41});
-    connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
+    connect(ButtonSave, &QPushButton::clicked, this, Reported([this] { ButtonSaveClick(); }));
     ButtonDelete = button(sGBInfoEdit, "ButtonDelete", "Удалить слово", {135, 272, 169, 41});
-    connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
+    connect(ButtonDelete, &QPushButton::clicked, this, Reported([this] { ButtonDeleteClick(); }));
     for (QPushButton* b : {ButtonAdd, ButtonInsert, ButtonSave, ButtonDelete}) {
         b->setFont(WindowFont(13));
     }
@@ -144,9 +145,9 @@ void TForm_Clovari::BuildControls() {
     sProgressBar1->setGeometry(256, 352, 265, 17);
     sProgressBar1->setTextVisible(false);
     auto* BOK = button(this, "BOK", "OK", {88, 400, 121, 33});
-    connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+    connect(BOK, &QPushButton::clicked, this, Reported([this] { BOKClick(); }));
     auto* BCanel = button(this, "BCanel", "Отмена", {248, 400, 121, 33});
-    connect(BCanel, &QPushButton::clicked, this, [this] { BCanelClick(); });
+    connect(BCanel, &QPushButton::clicked, this, Reported([this] { BCanelClick(); }));
     auto* StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setGeometry(0, 437, 580, 19);
@@ -515,22 +516,26 @@ void TForm_Clovari::CatalogChanged() {
     window_.showDictionaryItems(state_.ActiveDictionaryId);
 }
 
+// The catalogue is written before anything else changes, so one that cannot be written leaves
+// the editor and the window as they were.
 void TForm_Clovari::BOKClick() {
     if (!SaveOrDropEdits()) return;
-    window_.closeActiveDictionary();
     int ticked = -1;
     for (int row = 0; row < CheckListBox1->count() && ticked < 0; ++row) {
         if (CheckListBox1->item(row)->checkState() == Qt::Checked) ticked = row;
     }
     auto markDefault = [this](int position) {
-        for (DictionaryEntry& entry : state_.DictionaryCatalog) {
+        DictionaryCatalog marked = state_.DictionaryCatalog;
+        for (DictionaryEntry& entry : marked) {
             entry.DefaultFlag = entry.Number == position ? "1" : "0";
         }
         const ActionScope action("запись списка словарей");
-        WriteDictionaryCatalog(state_.ProgramDir, state_.DictionaryCatalog, position);
+        WriteDictionaryCatalog(state_.ProgramDir, marked, position);
+        state_.DictionaryCatalog = std::move(marked);
     };
     if (ticked >= 0) {
         markDefault(ticked);
+        window_.closeActiveDictionary();
         window_.showDictionaryItems(-1);
         close();
         window_.openDictionary(ticked);
@@ -540,8 +545,9 @@ void TForm_Clovari::BOKClick() {
         this, MessageType::Confirmation,
         U("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"),
         MessageButtons::OkCancel);
-    close();
     if (answer == MessageResult::Ok) markDefault(CheckListBox1->count() + 1);
+    window_.closeActiveDictionary();
+    close();
     window_.showDictionaryItems(-1);
 }
 
@@ -556,7 +562,9 @@ void TForm_Clovari::FormClose() {
 
 void TForm_Clovari::closeEvent(QCloseEvent* event) {
     event->ignore();  // until the unsaved words are settled; a failed save keeps the editor
-    if (!SaveOrDropEdits()) return;
+    bool settled = false;
+    Reported([&] { settled = SaveOrDropEdits(); })();
+    if (!settled) return;
     FormClose();
     event->accept();
 }
@@ -570,9 +578,11 @@ bool TForm_Clovari::eventFilter(QObject* watched, QEvent* event) {
     QWidget* receiver = focusWidget() ? focusWidget() : this;
     if (event->type() == QEvent::KeyRelease && watched == receiver) {
         const std::uint16_t key = VirtualKeyOf(*static_cast<QKeyEvent*>(event));
-        if (watched == CheckListBox1) CheckListBox1KeyUp();
-        if (watched == sListBox1) sListBox1KeyUp(key);
-        FormKeyUp(key);
+        Reported([&] {
+            if (watched == CheckListBox1) CheckListBox1KeyUp();
+            if (watched == sListBox1) sListBox1KeyUp(key);
+            FormKeyUp(key);
+        })();
     }
     return QWidget::eventFilter(watched, event);
 }

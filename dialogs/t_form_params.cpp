@@ -16,6 +16,7 @@
 #include "core/font_text.h"
 #include "core/punctuation.h"
 #include "core/typing.h"
+#include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/font_mapping.h"
 #include "platform/key_codes.h"
@@ -217,7 +218,7 @@ void TFormParams::BuildPages() {
         auto* b = new QPushButton(U(caption), this);
         b->setObjectName(name);
         b->setToolTip(U(hint));
-        connect(b, &QPushButton::clicked, this, handler);
+        connect(b, &QPushButton::clicked, this, Reported([this, handler] { (this->*handler)(); }));
         buttons->addWidget(b);
     };
     button("BOK", "ОК", "Применяет настройки и закрывает окно", &TFormParams::BOKClick);

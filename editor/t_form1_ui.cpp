@@ -22,6 +22,7 @@
 #include "editor/document_session.h"
 #include "editor/t_form1.h"
 #include "editor/text_area.h"
+#include "platform/application.h"
 
 namespace velaris {
 namespace {
@@ -137,7 +138,7 @@ void TForm1::BuildMenus() {
                 action->setToolTip(QString::fromUtf8(item.hint));
             }
             if (item.handler) {
-                connect(action, &QAction::triggered, this, item.handler);
+                connect(action, &QAction::triggered, this, Reported(item.handler));
             } else if (std::strcmp(item.name, "N6") != 0) {  // the divider is a plain item
                 action->setEnabled(false);
             }

@@ -31,6 +31,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (...) {
         error = std::current_exception();
     }
+    Report(error);
+    return false;
+}
+
+void Application::Report(std::exception_ptr error) {
     // Only messages written for the user are shown as they are; anything else (out of memory,
     // a library's English text) is said in Russian, with what the program was doing.
     try {
@@ -41,7 +46,14 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (...) {
     }
     ReportError(QString::fromStdString(DescribeException(error)));
-    return false;
+}
+
+void ReportException(std::exception_ptr error) {
+    if (auto* app = dynamic_cast<Application*>(QCoreApplication::instance())) {
+        app->Report(error);
+    } else {
+        std::rethrow_exception(error);
+    }
 }
 
 void Application::ReportError(const QString& message) {

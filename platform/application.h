@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <exception>
 
 namespace velaris {
 
@@ -14,6 +15,8 @@ class Application : public QApplication {
     Application(int& argc, char** argv);
     void SetDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
     bool notify(QObject* receiver, QEvent* event) override;
+    // Shows an error as the top-level handler does.
+    void Report(std::exception_ptr error);
 
   private:
     void ReportError(const QString& message);
@@ -24,5 +27,21 @@ class Application : public QApplication {
     QStringList pendingErrors_;
     bool showingError_ = false;
 };
+
+// Shows an error through the Application when there is one; otherwise it goes on to the caller.
+void ReportException(std::exception_ptr error);
+
+// A handler for a widget's signal or event filter whose errors are shown right here, instead of
+// unwinding through Qt's own code, which is built without exceptions and would leak its objects.
+template <typename Handler>
+auto Reported(Handler handler) {
+    return [handler](auto&&...) {
+        try {
+            handler();
+        } catch (...) {
+            ReportException(std::current_exception());
+        }
+    };
+}
 
 }  // namespace velaris
