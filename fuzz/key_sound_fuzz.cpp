@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         present.insert((input.ConsumeBool() ? "s" : "") + std::to_string(n) + ".wav");
     }
     const KeySound sound = KeySoundOf(code, shifted);
-    Check(!sound.shifted || shifted);
+    Check(sound.shifted || !shifted);  // the rule may ask for Shift, never drops it
     const std::filesystem::path folder = "звуки";
     const auto file = KeySoundFile(folder, code, shifted, [&](const std::filesystem::path& p) {
         return p.parent_path() == folder && present.count(p.filename().string()) > 0;

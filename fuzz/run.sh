@@ -18,7 +18,11 @@ for corpus in "$root"/fuzz/corpus/*/; do
     found="$build/corpus/$target"
     mkdir -p "$found" "$build/crashes"
     echo "== $target: $(ls "$corpus" | wc -l) committed inputs, then ${seconds} s"
-    "$build/bin/$target" -runs=0 "$corpus" 2>&1 | tail -1
+    if ! "$build/bin/$target" -runs=0 "$corpus" >"$build/replay.log" 2>&1; then
+        tail -40 "$build/replay.log"
+        echo "FAIL: $target fails on its committed corpus"
+        exit 1
+    fi
     "$build/bin/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
         -artifact_prefix="$build/crashes/$target-" "$found" "$corpus" 2>&1 |
         grep -E "^stat::number_of_executed_units|ERROR|SUMMARY|Test unit written" || true

@@ -1,6 +1,6 @@
 // configP.ini as anyone may have edited it: the settings, the key table on its last line and the
-// font texts. What is read is within its capacities, and writing it and reading it back gives
-// the same record; every lookup and font text either works or says why.
+// font texts. What is read is within its capacities, every value the program writes reads back
+// the same, and every key lookup and font text either works or says why.
 #include <cstdint>
 
 #include "core/errors.h"
@@ -41,10 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Check(!period.problem.empty() || period.off ||
           (period.minutes >= 1 && period.minutes <= kLongestSavePeriod));
 
-    velaris::fuzz::Put("configP.ini", SettingsFileText(read));
-    const ProgramSettings again = ReadSettings(velaris::fuzz::Folder(), true);
+    // The values read, in a record of the program's own names and comments, are written and
+    // read back as they were (a value cannot hold the "/" that ends it, nor a line break; the
+    // punctuation groups cannot hold the blank that ends theirs).
+    ProgramSettings record = DefaultSettings();
     for (std::size_t i = 0; i < read.size(); ++i) {
-        Check(again[i].Name == read[i].Name && again[i].Value == read[i].Value);
+        const std::string& value = read[i].Value;
+        const char* ends = i == kDeistvia ? " \r\n" : "/\r\n";
+        if (value.find_first_of(ends) == std::string::npos) record[i].Value = value;
     }
+    velaris::fuzz::Put("configP.ini", SettingsFileText(record));
+    const ProgramSettings again = ReadSettings(velaris::fuzz::Folder(), true);
+    for (std::size_t i = 0; i < record.size(); ++i) Check(again[i].Value == record[i].Value);
     return 0;
 }
