@@ -4,9 +4,9 @@ SHELL := /bin/bash
 # Debian packages the project builds and tests with.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libsdl2-dev fonts-dejavu-core poppler-utils \
-            xvfb xdotool x11-utils clang-14 libclang-rt-14-dev
+            xvfb xdotool x11-utils x11-xserver-utils clang-14 libclang-rt-14-dev aspell aspell-ru fortunes-ru
 
-.PHONY: deps build run test bench fuzz clean format
+.PHONY: deps build run test bench fuzz soak clean format
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -43,8 +43,14 @@ bench: deps
 fuzz: deps
 	bash fuzz/run.sh 60
 
+# A long typing session (100 000 keystrokes) on a Release build.
+soak: deps
+	cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELARIS_GUI=ON
+	cmake --build build-soak --target soak
+	QT_QPA_PLATFORM=offscreen bash tests/soak/run_soak.sh build-soak/bin/soak 100000 build-soak/soak-data
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-soak

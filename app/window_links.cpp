@@ -17,8 +17,7 @@ SettingsWindow SettingsWindowOf(TForm1& window) {
 }
 
 DictionaryWindow DictionaryWindowOf(TForm1& window) {
-    return {[&window] { window.SaveAddedWords(); },
-            [&window] { window.CloseActiveDictionary(); },
+    return {[&window] { window.SaveAddedWords(); }, [&window] { window.CloseActiveDictionary(); },
             [&window](std::int32_t number) { return window.OpenDictionary(number); },
             [&window](std::int32_t ticked) { window.ShowDictionaryItems(ticked); }};
 }

@@ -103,8 +103,8 @@ int Run(const fs::path& wordFile) {
     const std::size_t words = editor->EditWordList()->size();
     for (int round = 0; round < kAddRounds; ++round) {
         // Words of no dictionary, spread over the list: "аыщ…", "быщ…", …
-        const QString word = QString(QChar(0x430 + round % 32)) + QString::fromUtf8("ыщъ") +
-                             QString::number(round);
+        const QString word =
+            QString(QChar(0x430 + round % 32)) + QString::fromUtf8("ыщъ") + QString::number(round);
         edit->setText(word);
         QElapsedTimer timer;
         timer.start();

@@ -30,10 +30,10 @@ struct SharedState {
 
     // Dictionaries.
     velaris::DictionaryCatalog DictionaryCatalog;
-    std::optional<DictionaryWords> WordList;      // the active dictionary, when loaded
-    std::int32_t ActiveDictionaryId = 0;          // -1: no active dictionary
-    std::string ActiveDictionaryName;             // code page 1251
-    std::string ActiveDictionaryFile;             // stored relative path, code page 1251
+    std::optional<DictionaryWords> WordList;  // the active dictionary, when loaded
+    std::int32_t ActiveDictionaryId = 0;      // -1: no active dictionary
+    std::string ActiveDictionaryName;         // code page 1251
+    std::string ActiveDictionaryFile;         // stored relative path, code page 1251
     std::int32_t UnsavedWordCount = 0;
     // The active word file could not be read: the list in memory must never replace it.
     bool ActiveWordFileUnread = false;

@@ -253,13 +253,14 @@ void TForm_Clovari::FillWordView(bool addToBar) {
         position = addToBar ? position + step : step;
         if (position >= sProgressBar1->maximum()) break;
     }
-    sProgressBar1->setValue(static_cast<int>(std::min<long long>(position, sProgressBar1->maximum())));
+    sProgressBar1->setValue(
+        static_cast<int>(std::min<long long>(position, sProgressBar1->maximum())));
 }
 
 void TForm_Clovari::SetProgressMaximum() {
     const std::size_t count = EditWordList_ ? EditWordList_->size() : 0;
-    sProgressBar1->setMaximum(count >= static_cast<std::size_t>(kBarLimit) ? kBarLimit
-                                                                           : static_cast<int>(count));
+    sProgressBar1->setMaximum(
+        count >= static_cast<std::size_t>(kBarLimit) ? kBarLimit : static_cast<int>(count));
 }
 
 void TForm_Clovari::sListBox1Click() {
@@ -331,8 +332,7 @@ void TForm_Clovari::SelectWord(std::size_t position) {
 
 std::optional<int> TForm_Clovari::SelectedWordRow() const {
     const QModelIndex current = sListBox1->currentIndex();
-    if (!EditWordList_ || !current.isValid() ||
-        !sListBox1->selectionModel()->isSelected(current)) {
+    if (!EditWordList_ || !current.isValid() || !sListBox1->selectionModel()->isSelected(current)) {
         return std::nullopt;
     }
     return current.row();
@@ -396,8 +396,8 @@ void TForm_Clovari::ButtonDeleteClick() {
     for (const int row : rows) EditWordList_->Remove(static_cast<std::size_t>(row));
     std::optional<std::size_t> next;
     if (!EditWordList_->empty()) {
-        next = std::min<std::size_t>(static_cast<std::size_t>(rows.back()),
-                                     EditWordList_->size() - 1);
+        next =
+            std::min<std::size_t>(static_cast<std::size_t>(rows.back()), EditWordList_->size() - 1);
     }
     WordsChanged(rows.size(), next);
 }

@@ -28,6 +28,8 @@ class CompletionPopup : public QListWidget {
     // Shows the first words of WordList that begin like TypedPrefix, or the message that the
     // word can be added.
     void ShowCandidates();
+    // The popup shows the message instead of words.
+    bool ShowsMessage() const { return messageItemShown_; }
     void ShowPopup();
     // Hides; when the popup had the keys, the text area takes them back.
     void HidePopup();

@@ -175,8 +175,7 @@ void TForm1::BuildMenus() {
     N16 = service->addMenu(QString::fromUtf8("Словарь"));
     N16->setObjectName("N16");
     addItems(service,
-             {{"N17", "Редактор словарей", QKeySequence(Qt::Key_F6),
-               [this] { N17Click(); }},
+             {{"N17", "Редактор словарей", QKeySequence(Qt::Key_F6), [this] { N17Click(); }},
               {"N18", "Включить словарь", QKeySequence(Qt::Key_F8), [this] { N18Click(); }},
               {"N23", "Параметры", QKeySequence(Qt::Key_F9), [this] { emit OpenSettings(); }}});
     N18 = service->findChild<QAction*>("N18");

@@ -38,15 +38,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     KeyboardCaptions keys;
     for (std::size_t i = 0; i < size; ++i) {
         switch (bytes[i] % 6) {
-            case 0: keys.ShiftClick(); break;
-            case 1: keys.CapsLockClick(); break;
-            case 2: keys.ENRUSClick(); break;
+            case 0:
+                keys.ShiftClick();
+                break;
+            case 1:
+                keys.CapsLockClick();
+                break;
+            case 2:
+                keys.ENRUSClick();
+                break;
             case 3:
                 keys.CharacterTyped();
                 Check(!keys.ShiftEngaged);
                 break;
-            case 4: keys.SetKeysLowerCase(); break;
-            case 5: keys.SetKeysUpperCase(); break;
+            case 4:
+                keys.SetKeysLowerCase();
+                break;
+            case 5:
+                keys.SetKeysUpperCase();
+                break;
         }
         CheckCaptions(keys);
     }

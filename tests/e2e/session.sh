@@ -8,6 +8,18 @@ e2e_cleanup() {
     rm -rf "$work"
 }
 
+# Each Russian letter on a key of its own (keycodes 220 to 252, lower case and with Shift upper
+# case): xdotool then presses those keys instead of rebinding one spare key per character, which
+# at typing speed drops or garbles letters.
+e2e_cyrillic_keys() {
+    local keycode=220 letter
+    for ((letter = 0x430; letter <= 0x44F; letter++)); do
+        xmodmap -e "keycode $keycode = $(printf 'U%04X U%04X' $letter $((letter - 0x20)))"
+        keycode=$((keycode + 1))
+    done
+    xmodmap -e "keycode $keycode = U0451 U0401"
+}
+
 e2e_start() {
     local built=$1 clovar=${2:-1}
     work=$(mktemp -d)
@@ -18,13 +30,16 @@ e2e_start() {
     printf 'пример\r\nпривет\r\nпроба\r\n' | iconv -f UTF-8 -t CP1251 >"$work/словари/Общий.txt"
     printf '0|Общий|словари\\Общий.txt|1|\r\n' | iconv -f UTF-8 -t CP1251 >"$work/словари/config.ini"
 
-    # Xvfb picks a free display itself and writes its number.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and writes its number. Without -noreset the server would
+    # reset, keymap and all, whenever its last client leaves.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+        >/dev/null 2>&1 &
     server=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     export DISPLAY=":$(head -1 "$work/display")"
     export QT_QPA_PLATFORM=xcb  # a real window, whatever the environment says
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    e2e_cyrillic_keys
 
     # The first start writes the default settings; set the dictionary switch for the real run.
     "$work/velaris2" >/dev/null 2>&1 &

@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
 e2e_start "${1:?folder of the built program}" 1
-xdotool type --delay 80 "да ,пр"
+xdotool type --delay 20 "да ,пр"
 sleep 0.3
 xdotool key --delay 150 Down Return
 sleep 0.3

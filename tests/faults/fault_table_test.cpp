@@ -32,8 +32,7 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"Settings", "configP.ini",
-     [](const fs::path& dir) { WriteSettings(dir, DefaultSettings()); }},
+    {"Settings", "configP.ini", [](const fs::path& dir) { WriteSettings(dir, DefaultSettings()); }},
     {"Catalogue", "словари/config.ini",
      [](const fs::path& dir) {
          WriteDictionaryCatalog(dir, {{0, Cp("Общий"), Cp("словари\\Общий.txt"), "1"}}, 0);
@@ -102,9 +101,10 @@ TEST_P(FaultTable, OldFileStaysWholeAndTheReasonIsSaid) {
         RemoveLeftoverTemporaryFiles(folder);   // what the next start does
     } else {
         if (fault.fault == Fault::ReadOnlyFile) fs::permissions(file, fs::perms::owner_read);
-        const DiskFault disk = fault.fault == Fault::FolderNotWritable ? DiskFault::FolderNotWritable
-                               : fault.fault == Fault::DiskFull        ? DiskFault::DiskFull
-                                                                       : DiskFault::None;
+        const DiskFault disk = fault.fault == Fault::FolderNotWritable
+                                   ? DiskFault::FolderNotWritable
+                               : fault.fault == Fault::DiskFull ? DiskFault::DiskFull
+                                                                : DiskFault::None;
         std::string message;
         {
             const DiskFaultScope scope(disk, folder);
@@ -121,11 +121,13 @@ TEST_P(FaultTable, OldFileStaysWholeAndTheReasonIsSaid) {
     EXPECT_FALSE(TemporaryFilesIn(folder));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFile, FaultTable, ::testing::Combine(::testing::ValuesIn(kWriters), ::testing::ValuesIn(kFaults)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryFile, FaultTable,
+                         ::testing::Combine(::testing::ValuesIn(kWriters),
+                                            ::testing::ValuesIn(kFaults)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace velaris

@@ -13,8 +13,8 @@
 #include "editor/document_session.h"
 #include "platform/application.h"
 #include "platform/text_codec.h"
-#include "tests/faults/disk_faults.h"
 #include "tests/fakes/main_window_fixture.h"
+#include "tests/faults/disk_faults.h"
 
 namespace velaris {
 namespace {
@@ -111,9 +111,15 @@ class WindowFaultsTest : public QObject, MainWindowFixture {
                                                           : DiskFault::None,
                               file.parent_path());
         switch (target) {
-            case kSettings: ClickButton(dialog, "BOK"); break;
-            case kCatalogue: ClickButton(dialog, "BOK"); break;
-            case kWordFile: ClickButton(dialog, "ButtonSave"); break;
+            case kSettings:
+                ClickButton(dialog, "BOK");
+                break;
+            case kCatalogue:
+                ClickButton(dialog, "BOK");
+                break;
+            case kWordFile:
+                ClickButton(dialog, "ButtonSave");
+                break;
             case kDocument:
                 form_->activateWindow();
                 QTRY_COMPARE(QGuiApplication::focusWindow(), form_->windowHandle());
@@ -138,7 +144,9 @@ class WindowFaultsTest : public QObject, MainWindowFixture {
         // What was to be saved is still there.
         switch (target) {
             case kSettings:
-            case kCatalogue: QVERIFY(dialog->isVisible()); break;
+            case kCatalogue:
+                QVERIFY(dialog->isVisible());
+                break;
             case kWordFile: {
                 auto* editor = static_cast<TForm_Clovari*>(dialog);
                 QCOMPARE(editor->UnsavedEditCount(), 1);

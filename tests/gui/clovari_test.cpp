@@ -94,7 +94,8 @@ class ClovariTest : public QObject, MainWindowFixture {
     void ClickWord(int row) {
         const QModelIndex index = View()->model()->index(row, 0);
         View()->scrollTo(index);
-        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, View()->visualRect(index).center());
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
+                          View()->visualRect(index).center());
     }
     // Keys go to `control` of the editor, as when the user works in it.
     void Focus(QWidget* control) {
@@ -142,7 +143,8 @@ class ClovariTest : public QObject, MainWindowFixture {
         QCOMPARE(Dictionaries()->item(0)->text(), U("Общий"));
         QCOMPARE(Dictionaries()->item(0)->checkState(), Qt::Checked);  // its flag is "1"
         QCOMPARE(Dictionaries()->item(1)->checkState(), Qt::Unchecked);
-        for (const char* name : {"BDelClovar", "sEdit1", "ButtonAdd", "ButtonInsert", "ButtonSave"}) {
+        for (const char* name :
+             {"BDelClovar", "sEdit1", "ButtonAdd", "ButtonInsert", "ButtonSave"}) {
             QVERIFY2(!Enabled(name), name);
         }
         QVERIFY(Enabled("BAddClovar"));
@@ -290,7 +292,7 @@ class ClovariTest : public QObject, MainWindowFixture {
         Open(false, "кот\r\nпёс\r\n");
         for (int row = 0; row < 2; ++row) {
             Dictionaries()->item(row)->setCheckState(ticked.contains(row) ? Qt::Checked
-                                                                           : Qt::Unchecked);
+                                                                          : Qt::Unchecked);
         }
         Click("BOK");
         QTRY_VERIFY(editor_.isNull());  // closed and gone
@@ -326,8 +328,9 @@ class ClovariTest : public QObject, MainWindowFixture {
                  U("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"));
         QTRY_VERIFY(editor_.isNull());
         QCOMPARE(ReadFile(Dir() / "словари" / "config.ini"),
-                 written ? Cp("0|Общий|словари\\Общий.txt|0|\r\n1|Второй|словари\\Второй.txt|0|\r\n")
-                         : before);
+                 written
+                     ? Cp("0|Общий|словари\\Общий.txt|0|\r\n1|Второй|словари\\Второй.txt|0|\r\n")
+                     : before);
         QVERIFY(!form_->State().DictionaryModeOn);
         QCOMPARE(form_->State().ActiveDictionaryId, -1);
         QCOMPARE(WindowPanel(0), U("Режим словаря выключен"));
@@ -434,8 +437,8 @@ class ClovariTest : public QObject, MainWindowFixture {
             << QByteArray::fromStdString(Cp("ёж\r\nуж\r\nконь\r\n"));
         QTest::newRow("1251: copied as it is") << cp1251 << U("Звери") << QString() << cp1251;
         QTest::newRow("empty file") << QByteArray() << U("Пустой") << QString() << QByteArray();
-        QTest::newRow("invalid name") << cp1251 << U("a/b") << U("Недопустимое имя словаря.")
-                                      << QByteArray();
+        QTest::newRow("invalid name")
+            << cp1251 << U("a/b") << U("Недопустимое имя словаря.") << QByteArray();
         QTest::newRow("file already in the catalogue")
             << cp1251 << U("Общий") << U("Извините, но такой файл уже добавлен.")
             << QByteArray::fromStdString(Cp("кот\r\n"));
@@ -467,8 +470,9 @@ class ClovariTest : public QObject, MainWindowFixture {
         ClickDictionary(2);
         QCOMPARE(Status(), U("Сейчас в словаре: ") + QString::number(wordFile.count("\r\n")));
         if (message.isEmpty()) {  // a copy keeps its source's date
-            QCOMPARE(std::filesystem::last_write_time(Dir() / "словари" / (name.toStdString() + ".txt")),
-                     std::filesystem::last_write_time(sourcePath.toStdString()));
+            QCOMPARE(
+                std::filesystem::last_write_time(Dir() / "словари" / (name.toStdString() + ".txt")),
+                std::filesystem::last_write_time(sourcePath.toStdString()));
         }
     }
 
