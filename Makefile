@@ -4,9 +4,12 @@ SHELL := /bin/bash
 # Debian packages the project builds and tests with.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libsdl2-dev fonts-dejavu-core poppler-utils \
-            xvfb xdotool x11-utils x11-xserver-utils clang-14 libclang-rt-14-dev aspell aspell-ru fortunes-ru
+            xvfb xdotool x11-utils x11-xserver-utils clang-14 libclang-rt-14-dev aspell aspell-ru fortunes-ru \
+            desktop-file-utils appstream adwaita-icon-theme
 
-.PHONY: deps build run test bench fuzz soak clean format
+.PHONY: deps build run test bench fuzz soak install uninstall clean format
+
+PREFIX ?= /usr/local
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -29,6 +32,13 @@ build: deps
 run: build
 	bash data/dictionary/make_starter.sh build/bin
 	./build/bin/velaris2
+
+# Into $(PREFIX) (default /usr/local), under $(DESTDIR) when given.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix $(PREFIX)
+
+uninstall:
+	xargs -d '\n' rm -f < build/install_manifest.txt
 
 test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_SANITIZE=ON -DVELARIS_GUI=ON

@@ -1,9 +1,11 @@
-// Start-up: the splash for its five seconds, then the main window until it closes.
+// Start-up: the program folder, the splash for its five seconds, then the main window until it
+// closes.
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "app/window_links.h"
+#include "core/program_folder.h"
 #include "dialogs/t_logo.h"
 #include "platform/application.h"
 #include "platform/qt_desktop.h"
@@ -11,19 +13,44 @@
 
 namespace {
 
-// The folder of the program file: settings, dictionaries and help pages live there.
-std::filesystem::path ProgramFolder() {
+namespace fs = std::filesystem;
+
+// The folder of the program file.
+fs::path ProgramFileFolder() {
     std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+// The program folder: settings, dictionaries, sounds and help live there. An installed program
+// takes what its user's folder lacks from the shared data it was installed with.
+fs::path ProgramFolder(velaris::Dialogs& dialogs) {
+    const fs::path programFileFolder = ProgramFileFolder();
+    const velaris::ProgramFolderChoice choice = velaris::ChooseProgramFolder(
+        programFileFolder,
+        [](const fs::path& p) {
+            std::error_code ec;
+            return fs::exists(p, ec);
+        },
+        qEnvironmentVariable("XDG_DATA_HOME").toStdString(),
+        qEnvironmentVariable("HOME").toStdString());
+    if (!choice.portable) {
+        try {
+            velaris::SeedProgramFolder(velaris::SharedDataFolder(programFileFolder), choice.folder);
+        } catch (const std::exception& e) {
+            dialogs.ShowMessage(nullptr, velaris::MessageType::Error, QString::fromUtf8(e.what()),
+                                velaris::MessageButtons::Ok);
+        }
+    }
+    return choice.folder;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     velaris::Application app(argc, argv);
-    const std::filesystem::path programDir = ProgramFolder();
     velaris::QtDialogs dialogs;
+    const std::filesystem::path programDir = ProgramFolder(dialogs);
     velaris::QtDesktop desktop(programDir);
     app.SetDialogs(&dialogs);
 

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,6 +16,11 @@ namespace velaris {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the name: a display name set on top would be appended to every window title.
     setApplicationName(QStringLiteral("Веларис 2"));
+    // The desktop finds the program's entry, and with it the icon, by this name.
+    setDesktopFileName(QStringLiteral("example.velaris2.Velaris2"));
+    // Icons of the desktop's theme where it has them; on a bare machine those of the free theme
+    // the project installs.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto* translator = new QTranslator(this);
     if (translator->load(QStringLiteral("qtbase_ru"),

@@ -26,6 +26,7 @@ e2e_start() {
     trap e2e_cleanup EXIT
     # The program, settings as the first start writes them, one dictionary.
     cp "$built/velaris2" "$work/"
+    touch "$work/portable"  # its program folder is its own
     mkdir -p "$work/словари"
     printf 'пример\r\nпривет\r\nпроба\r\n' | iconv -f UTF-8 -t CP1251 >"$work/словари/Общий.txt"
     printf '0|Общий|словари\\Общий.txt|1|\r\n' | iconv -f UTF-8 -t CP1251 >"$work/словари/config.ini"
