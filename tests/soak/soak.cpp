@@ -168,7 +168,15 @@ class Session {
         for (qsizetype i = 0; out.keystrokes < keystrokes; i = (i + 1) % text.size()) {
             if (out.keystrokes == keystrokes / 10) out.mbAtTenth = InUseMb(*form_);
             QChar c = text[i];
-            if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+            if (c == '\r') continue;
+            if (c == '\t') c = ' ';
+            if (c == '\n') {  // the text's lines stay lines: Enter
+                Key(Qt::Key_Return);
+                ++out.keystrokes;
+                word.clear();
+                previous = ' ';
+                continue;
+            }
             const bool letter = IsCyrillic(c);
             // Russian letters, blanks, digits and signs of ASCII: what the rules work on.
             if (!letter && (c.isLetter() || c.unicode() > 0x7E)) continue;
