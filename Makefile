@@ -39,6 +39,7 @@ install: build
 
 uninstall:
 	xargs -d '\n' rm -f < build/install_manifest.txt
+	-find "$(DESTDIR)$(PREFIX)/share/velaris2" -depth -type d -empty -delete 2>/dev/null
 
 test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_SANITIZE=ON -DVELARIS_GUI=ON
