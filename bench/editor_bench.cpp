@@ -74,7 +74,7 @@ int Run(const fs::path& wordFile) {
     window.N17Click();
     auto* editor = window.findChild<velaris::TForm_Clovari*>("Form_Clovari");
     if (!editor) throw std::runtime_error("the editor did not open");
-    auto* dictionaries_ = editor->findChild<QListWidget*>("CheckListBox1");
+    auto* catalogueList = editor->findChild<QListWidget*>("CheckListBox1");
     auto* view = editor->findChild<QListView*>("sListBox1");
     auto* edit = editor->findChild<QLineEdit*>("sEdit1");
     QApplication::processEvents();
@@ -83,7 +83,7 @@ int Run(const fs::path& wordFile) {
     for (int round = 0; round <= kOpenRounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        dictionaries_->setCurrentRow(round % 2);
+        catalogueList->setCurrentRow(round % 2);
         editor->CheckListBox1Click();
         QApplication::processEvents();
         view->repaint();

@@ -204,7 +204,6 @@ void TForm_Clovari::OpenSelectedDictionary(Opening how) {
     EditDictionaryFile.clear();
     openRow_ = -1;
     words_->Show(nullptr, 0);
-    NextWordToShow = 0;
 
     const DictionaryEntry& entry = state_.DictionaryCatalog.at(static_cast<std::size_t>(p));
     BDelClovar->setEnabled(true);
@@ -244,7 +243,6 @@ void TForm_Clovari::FillWordView(bool addToBar) {
     const std::size_t count = EditWordList_ ? EditWordList_->size() : 0;
     const std::size_t shown = std::min(count, kFirstFill);
     words_->Show(EditWordList_ ? &*EditWordList_ : nullptr, shown);
-    NextWordToShow = static_cast<std::int32_t>(shown);
     // The bar's steps, one per word: i × 100 / D, each added to the position after a key release.
     const std::size_t d = count < static_cast<std::size_t>(kBarLimit) ? count : kBarLimit;
     long long position = addToBar ? sProgressBar1->value() : 0;
@@ -264,32 +262,24 @@ void TForm_Clovari::SetProgressMaximum() {
 }
 
 void TForm_Clovari::sListBox1Click() {
-    if (const auto row = SelectedWordRow()) {
-        sEdit1->setText(Q((*EditWordList_)[static_cast<std::size_t>(*row)]));
-    }
-    sEdit1->setEnabled(true);
-    // Paging: the second-to-last row shows up to 21 more words.
-    const auto row = SelectedWordRow();
-    if (row && *row == words_->rowCount() - 2 && EditWordList_) {
-        const std::size_t before = words_->Rows();
-        words_->Append(kPage);
-        NextWordToShow += static_cast<std::int32_t>(words_->Rows() - before);
-    }
+    TakeWordFromView(true);
 }
 
 void TForm_Clovari::sListBox1KeyUp(std::uint16_t key) {
     if (key == kVkDelete) {
         ButtonDeleteClick();
-        return;
+    } else {
+        TakeWordFromView(key == kVkDown);
     }
-    if (key == kVkDown) {
-        sListBox1Click();
-        return;
-    }
-    if (const auto row = SelectedWordRow()) {
-        sEdit1->setText(Q((*EditWordList_)[static_cast<std::size_t>(*row)]));
-    }
+}
+
+// The selected row's word goes into sEdit1; with `page`, the second-to-last row shows up to 21
+// more words (NextWordToShow is the view's row count).
+void TForm_Clovari::TakeWordFromView(bool page) {
+    const auto row = SelectedWordRow();
+    if (row) sEdit1->setText(Q((*EditWordList_)[static_cast<std::size_t>(*row)]));
     sEdit1->setEnabled(true);
+    if (page && row && *row == words_->rowCount() - 2) words_->Append(kPage);
 }
 
 void TForm_Clovari::sEdit1Change() {
@@ -316,10 +306,8 @@ void TForm_Clovari::JumpToTypedWord() {
 // The row and a page after it, so that the row can be shown at the top and paging goes on
 // from there as usual.
 void TForm_Clovari::ShowRowsUpTo(std::size_t position) {
-    const std::size_t before = words_->Rows();
-    if (position + 1 + kPage <= before) return;
-    words_->Append(position + 1 + kPage - before);
-    NextWordToShow += static_cast<std::int32_t>(words_->Rows() - before);
+    const std::size_t shown = words_->Rows();
+    if (position + 1 + kPage > shown) words_->Append(position + 1 + kPage - shown);
 }
 
 void TForm_Clovari::SelectWord(std::size_t position) {

@@ -84,6 +84,7 @@ class TForm_Clovari : public QWidget {
     void SelectWord(std::size_t position);
     void ShowRowsUpTo(std::size_t position);
     void JumpToTypedWord();
+    void TakeWordFromView(bool page);
     void WordsChanged(std::size_t changed, std::optional<std::size_t> select);
     void SetProgressMaximum();
     void SetCountPanel(const QString& text);
@@ -97,7 +98,6 @@ class TForm_Clovari : public QWidget {
 
     std::optional<DictionaryWords> EditWordList_;
     std::string EditDictionaryFile;
-    std::int32_t NextWordToShow = 0;
     int unsavedEdits_ = 0;  // the editor's own count, apart from the main window's
     int openRow_ = -1;      // the catalogue row of the open dictionary, -1 when removed or none
 
@@ -107,7 +107,7 @@ class TForm_Clovari : public QWidget {
     QPushButton* BDelClovar = nullptr;
     QGroupBox* sGBInfoEdit = nullptr;
     QListView* sListBox1 = nullptr;
-    WordListModel* words_ = nullptr;
+    WordListModel* words_ = nullptr;  // its row count is NextWordToShow
     QLineEdit* sEdit1 = nullptr;
     QPushButton* ButtonAdd = nullptr;
     QPushButton* ButtonInsert = nullptr;

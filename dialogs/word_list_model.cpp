@@ -1,7 +1,5 @@
 #include "dialogs/word_list_model.h"
 
-#include <QSize>
-
 #include "platform/text_codec.h"
 
 namespace velaris {

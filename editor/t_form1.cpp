@@ -74,18 +74,15 @@ void TForm1::FormCreate() {
 // Dictionary mode follows the stored switch at start only: later it changes by its command,
 // since switching it from a settings record would drop the words in use.
 void TForm1::ApplyDictionaryModeState(const ProgramSettings& settings) {
-    if (settings[kClovar].Value == "1") {
+    const bool on = settings[kClovar].Value == "1";
+    if (on) {
         state_.WordList.emplace();
-        state_.DictionaryModeOn = true;
-        SetPanel(0, U("Режим словаря включен"));
     } else {
-        state_.DictionaryModeOn = false;
         ListBox1->HidePopup();
-        SetPanel(0, U("Режим словаря выключен"));
         SetPanel(1,
                  U("Нажмите ") + Q(settings[kKeyOnOffClovar].Value) + U(" для закрузки словаря "));
     }
-    SetModeButtons(state_.DictionaryModeOn);
+    SetDictionaryMode(on);
 }
 
 bool TForm1::ApplySettings(const ProgramSettings& settings, SettingsSource source) {
@@ -228,10 +225,8 @@ void TForm1::CloseActiveDictionary() {
     state_.WordList.reset();
     state_.ActiveWordFileUnread = false;
     state_.ActiveDictionaryId = -1;
-    state_.DictionaryModeOn = false;
-    SetPanel(0, U("Режим словаря выключен"));
+    SetDictionaryMode(false);
     SetPanel(1, U("Нажмите F8 для закрузки словаря "));
-    SetModeButtons(false);
     FitPanels();
 }
 
@@ -249,9 +244,7 @@ bool TForm1::OpenDictionary(std::int32_t number) {
         item->setChecked(item->objectName() == QString("n%1").arg(number));
     }
     SetPanel(1, U("Словарь: ") + Q(entry->Name) + "(" + WordCount(state_) + ")");
-    state_.DictionaryModeOn = true;
-    SetPanel(0, U("Режим словаря включен"));
-    SetModeButtons(true);
+    SetDictionaryMode(true);
     FitPanels();
     return true;
 }
@@ -331,12 +324,10 @@ void TForm1::N18Click() {
     }
     if (state_.DictionaryModeOn) {
         SaveAddedWords();
-        state_.DictionaryModeOn = false;
         ListBox1->HidePopup();
-        SetPanel(0, U("Режим словаря выключен"));
+        SetDictionaryMode(false);
         ShowActiveDictionary("Нажмите F8 для закрузки словаря ");
         state_.WordList.reset();
-        SetModeButtons(false);
     } else {
         const DictionaryEntry* entry = CatalogEntry(state_.ActiveDictionaryId);
         if (!entry) {
@@ -355,8 +346,7 @@ void TForm1::N18Click() {
         state_.ActiveDictionaryFile = entry->FileName;
         if (!LoadActiveWords(entry->FileName)) return;
         ShowActiveDictionary("Словарь: ");
-        SetPanel(0, U("Режим словаря включен"));
-        SetModeButtons(true);
+        SetDictionaryMode(true);
     }
     FitPanels();
 }
@@ -521,9 +511,12 @@ void TForm1::PlayKeySound(int code, bool shifted) {
     desktop_.PlayWav(ReadWholeFile(*file));  // read anew on every key, as the files may change
 }
 
-void TForm1::SetModeButtons(bool modeOn) {
-    BClovar->setEnabled(!modeOn);
-    BNotClovar->setEnabled(modeOn);
+// The mode's flag, its text in panel 0 and the on/off button pair, always together.
+void TForm1::SetDictionaryMode(bool on) {
+    state_.DictionaryModeOn = on;
+    SetPanel(0, on ? U("Режим словаря включен") : U("Режим словаря выключен"));
+    BClovar->setEnabled(!on);
+    BNotClovar->setEnabled(on);
 }
 
 void TForm1::RepaintNow() {

@@ -155,7 +155,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void SetPanel(int panel, const QString& text);
     void FitPanel(int panel);
     void FitPanels();
-    void SetModeButtons(bool modeOn);
+    void SetDictionaryMode(bool on);
     void SetKeyboardShown(bool shown);
     void SetSoundOn(bool on);
     void RepaintNow();

@@ -1,6 +1,6 @@
 # The real program in a program folder of its own on a virtual screen of its own; sourced by the
-# end-to-end tests. Sets $work, $program, $window; cleans up on exit.
-#   e2e_start <folder of the built program> [Clovar value]
+# end-to-end tests and the screenshot script. Sets $work, $program, $window; cleans up on exit.
+#   e2e_start <folder of the built program> [Clovar value]   (one small dictionary)
 
 e2e_cleanup() {
     [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
@@ -20,16 +20,13 @@ e2e_cyrillic_keys() {
     xmodmap -e "keycode $keycode = U0451 U0401"
 }
 
-e2e_start() {
-    local built=$1 clovar=${2:-1}
-    work=$(mktemp -d)
-    trap e2e_cleanup EXIT
-    # The program, settings as the first start writes them, one dictionary.
-    cp "$built/velaris2" "$work/"
+# The program (and what else the caller put) in a fresh $work, which the caller fills first:
+#   work=$(mktemp -d); trap e2e_cleanup EXIT; …; e2e_run <Clovar value>
+# starts a virtual screen with the Russian keys, lets the first start write the settings, sets
+# the dictionary switch and starts the program again; $window is its main window, focused.
+e2e_run() {
+    local clovar=$1
     touch "$work/portable"  # its program folder is its own
-    mkdir -p "$work/словари"
-    printf 'пример\r\nпривет\r\nпроба\r\n' | iconv -f UTF-8 -t CP1251 >"$work/словари/Общий.txt"
-    printf '0|Общий|словари\\Общий.txt|1|\r\n' | iconv -f UTF-8 -t CP1251 >"$work/словари/config.ini"
 
     # Xvfb picks a free display itself and writes its number. Without -noreset the server would
     # reset, keymap and all, whenever its last client leaves.
@@ -60,6 +57,18 @@ e2e_start() {
     [ -n "$window" ] || { echo "FAIL: no main window"; exit 1; }
     xdotool windowfocus --sync "$window"
     sleep 0.5
+}
+
+e2e_start() {
+    local built=$1 clovar=${2:-1}
+    work=$(mktemp -d)
+    trap e2e_cleanup EXIT
+    # The program, settings as the first start writes them, one dictionary.
+    cp "$built/velaris2" "$work/"
+    mkdir -p "$work/словари"
+    printf 'пример\r\nпривет\r\nпроба\r\n' | iconv -f UTF-8 -t CP1251 >"$work/словари/Общий.txt"
+    printf '0|Общий|словари\\Общий.txt|1|\r\n' | iconv -f UTF-8 -t CP1251 >"$work/словари/config.ini"
+    e2e_run "$clovar"
 }
 
 # Saves through the real save dialog as "$work/result" and compares the file with the UTF-8

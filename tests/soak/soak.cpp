@@ -67,14 +67,14 @@ std::string ReadBytes(const fs::path& file) {
 
 // Memory the program holds from the allocator (what the sanitizer's allocator or glibc's counts
 // as allocated), less the active word list, whose size follows the dictionary chosen.
-double InUseMb(const TForm1& form) {
+double InUseMb(TForm1& form) {
 #if defined(__SANITIZE_ADDRESS__)
     double bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
 #else
     const struct mallinfo2 info = ::mallinfo2();
     double bytes = static_cast<double>(info.uordblks + info.hblkhd);
 #endif
-    const auto& words = const_cast<TForm1&>(form).State().WordList;
+    const auto& words = form.State().WordList;
     if (words) bytes -= static_cast<double>(words->MemoryBytes());
     return bytes / 1048576.0;
 }
@@ -110,7 +110,7 @@ struct Outcome {
     QString letters;                 // the letters the script typed or took
     std::set<std::string> added[2];  // the words the add-word key gave each dictionary
     int keystrokes = 0;
-    int taken = 0, addedCount = 0, toggles = 0, choices = 0, clicks = 0, autosaves = 0;
+    int taken = 0, addedCount = 0, toggles = 0, choices = 0, clicks = 0;
     double seconds = 0, mbAtTenth = 0, mbAtEnd = 0;
 };
 
@@ -275,7 +275,6 @@ class Session {
     void Finish(Outcome& out) {
         // Autosave's last write is waited for, so its result is taken before the save.
         for (int i = 0; i < 100; ++i) QApplication::processEvents();
-        out.autosaves = 0;
         windowText_ = memo_->toPlainText();
         memo_->setFocus();
         form_->N4Click();
