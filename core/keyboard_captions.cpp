@@ -2,6 +2,9 @@
 
 #include "core/cp1251.h"
 
+#include <string_view>
+#include <utility>
+
 namespace velaris {
 
 const std::array<LetterKey, kLetterKeyCount> kLetterKeys = {{
@@ -13,6 +16,50 @@ const std::array<LetterKey, kLetterKeyCount> kLetterKeys = {{
     {"Z", "Я", 'Z'},  {"FX", "Х", '['}, {"SC", "Ж", ']'}, {"CC", "Э", ';'}, {"MZ", "Ъ", '"'},
     {"BB", "Б", ','}, {"YY", "Ю", '.'}, {"EE", "Ё", '/'},
 }};
+
+std::uint16_t LetterKeyCode(std::size_t index) {
+    const std::string_view id = kLetterKeys[index].id;
+    if (id.size() == 1) return static_cast<std::uint16_t>(id[0]);
+    const std::pair<const char*, std::uint16_t> others[] = {
+        {"FX", 219}, {"MZ", 221}, {"SC", 186}, {"CC", 222}, {"BB", 188}, {"YY", 190}, {"EE", 192}};
+    for (const auto& [name, code] : others) {
+        if (id == name) return code;
+    }
+    return 0;
+}
+
+PhysicalKey PhysicalKeyOf(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= '0' && b <= '9') return {b, false};
+    if (b >= 'A' && b <= 'Z') return {b, true};
+    if (b >= 'a' && b <= 'z') return {static_cast<std::uint16_t>(b - 'a' + 'A'), false};
+    for (std::size_t i = 0; i < kLetterKeyCount; ++i) {
+        const std::string upper = Cp(kLetterKeys[i].russian);
+        if (c == upper[0]) return {LetterKeyCode(i), true};
+        if (c == ToLower(upper)[0]) return {LetterKeyCode(i), false};
+    }
+    // The Russian layout's signs first, then those only the English layout has.
+    struct Sign {
+        const char* utf8;
+        std::uint16_t code;
+        bool shifted;
+    };
+    static const Sign kSigns[] = {
+        {"!", '1', true},  {"\"", '2', true}, {"№", '3', true},  {";", '4', true},
+        {"%", '5', true},  {":", '6', true},   {"?", '7', true},  {"*", '8', true},
+        {"(", '9', true},  {")", '0', true},   {"-", 189, false}, {"_", 189, true},
+        {"=", 187, false}, {"+", 187, true},   {".", 191, false}, {",", 191, true},
+        {"\\", 220, false}, {"/", 220, true}, {"@", '2', true},  {"#", '3', true},
+        {"$", '4', true},  {"^", '6', true},   {"&", '7', true},  {"'", 222, false},
+        {"[", 219, false}, {"]", 221, false},  {"{", 219, true},  {"}", 221, true},
+        {"<", 188, true},  {">", 190, true},   {"`", 192, false}, {"~", 192, true},
+        {"|", 220, true},  {" ", 32, false},
+    };
+    for (const Sign& sign : kSigns) {
+        if (Cp(sign.utf8) == std::string(1, c)) return {sign.code, sign.shifted};
+    }
+    return {};
+}
 
 KeyboardCaptions::KeyboardCaptions() {
     for (std::size_t i = 0; i < kLetterKeyCount; ++i) {

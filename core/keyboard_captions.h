@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,18 @@ struct LetterKey {
 // In the order the layout switch walks them: A to Z, then FX, SC, CC, MZ, BB, YY, EE.
 extern const std::array<LetterKey, kLetterKeyCount> kLetterKeys;
 
+// The virtual-key code of the physical key in the place of letter key `index`: A to Z their own,
+// the other Russian letters the punctuation keys of the English layout.
+std::uint16_t LetterKeyCode(std::size_t index);
+
+// The physical key that types `c` (code page 1251) on a Russian keyboard, and whether Shift goes
+// with it; a character the Russian layout lacks as on the English one. Code 0 when no key types it.
+struct PhysicalKey {
+    std::uint16_t code = 0;
+    bool shifted = false;
+};
+PhysicalKey PhysicalKeyOf(char c);
+
 class KeyboardCaptions {
   public:
     // Russian layout, captions upper case as designed, Shift engaged, Caps Lock off.
@@ -27,7 +40,11 @@ class KeyboardCaptions {
 
     const std::string& Caption(std::size_t key) const { return captions_[key]; }
 
-    void SetKeysLowerCase() { SetCase(false); }
+    // Lower case lets an engaged Shift go: its look says what the next click types.
+    void SetKeysLowerCase() {
+        SetCase(false);
+        ShiftEngaged = false;
+    }
     void SetKeysUpperCase() { SetCase(true); }
 
     // A character key was typed: an engaged Shift lets go, whatever Caps Lock says.

@@ -1,20 +1,26 @@
 #include "core/typing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/completion.h"
 #include "core/cp1251.h"
 
 namespace velaris {
 
-TypedEffect NoteTypedCharacter(SharedState& state, char c) {
+unsigned SignRuleOf(const PunctuationTable& table, char c, char before) {
+    if (c == '-' && before != 0 && IsLetter(before)) return kNotASign;
+    return ClassifySign(table, c);
+}
+
+TypedEffect NoteTypedCharacter(SharedState& state, char c, char before) {
     if (c == ' ' || c == '\r' || c == '\n') {
         state.TypedPrefix.clear();
         state.CompletionArmed = false;
         state.WordAfterOpeningSign = false;  // the word after an opening sign is over
         return TypedEffect::EndsWord;
     }
-    if (const unsigned group = ClassifySign(state.PunctuationTable, c); group < kNotASign) {
+    if (const unsigned group = SignRuleOf(state.PunctuationTable, c, before); group < kNotASign) {
         state.PendingGroup = group;
         state.PendingPunctuation = c;
         state.TypedPrefix.clear();
@@ -30,9 +36,10 @@ TypedEffect NoteTypedCharacter(SharedState& state, char c) {
 
 std::string SpaceAsTyped(const PunctuationTable& table, std::string_view typed) {
     std::string line;
-    bool capitalizeNext = false, wordAfterOpeningSign = false;
+    bool capitalizeNext = false, wordAfterOpeningSign = false, spaceAdded = false;
     for (const char c : typed) {
-        const unsigned rule = ClassifySign(table, c);
+        if (std::exchange(spaceAdded, false) && c == ' ') continue;
+        const unsigned rule = SignRuleOf(table, c, line.empty() ? 0 : line.back());
         const bool letter = IsLetter(c);
         line += capitalizeNext && letter ? ToUpper(c) : c;
         if (letter) capitalizeNext = false;
@@ -40,6 +47,7 @@ std::string SpaceAsTyped(const PunctuationTable& table, std::string_view typed) 
             const SpacedLine spaced = ApplySpacingRule(line, rule, static_cast<int>(line.size()),
                                                        capitalizeNext, wordAfterOpeningSign);
             line = spaced.line;
+            spaceAdded = !line.empty() && line.back() == ' ';  // the sign was last before
         }
     }
     return line;

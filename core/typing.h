@@ -16,12 +16,19 @@ enum class TypedEffect {
     Nothing,
 };
 
-// Updates the completion and punctuation state for one typed character (dictionary mode on).
-TypedEffect NoteTypedCharacter(SharedState& state, char c);
+// The rule of a group that a typed character brings, kNotASign for none. `before` is the
+// character before it in its line, 0 at the line's start: a "-" right after a letter is a hyphen
+// inside a word ("что-то"), not a dash, and no rule touches it.
+unsigned SignRuleOf(const PunctuationTable& table, char c, char before);
+
+// Updates the completion and punctuation state for one typed character (dictionary mode on);
+// `before` as for SignRuleOf.
+TypedEffect NoteTypedCharacter(SharedState& state, char c, char before);
 
 // What the editor makes of `typed` (code page 1251) typed key by key at the end of an empty line
-// with the spacing rules of `table` and the capital after a sentence's end: the sample the
-// settings dialog shows while its groups are edited.
+// with the spacing rules of `table` and the capital after a sentence's end, a space typed right
+// after the space a rule added being that space: the sample the settings dialog shows while its
+// groups are edited.
 std::string SpaceAsTyped(const PunctuationTable& table, std::string_view typed);
 
 // A new text (New, Open): nothing typed before it carries over to it.

@@ -30,8 +30,9 @@ const char* const kRulePictures[5] = {"б_з_б >> бз_Б", "б_з_б >> бз_�
                                       "б_з_б >> б_зб", "б_з_б >> бзб"};
 const char* const kKeyNames[] = {"ENTER", "UP", "DOWN", "NEXT", "RIGHT", "LEFT", "ESC", "F2",
                                  "F3",    "F4", "F5",   "F6",   "F7",    "F8",   "F9",  "F10"};
-// A line typed carelessly (spaces before signs, none after), for the sample of the groups.
-const char kCarelessLine[] = "да ,нет .а вот-так (в скобках )и всё !";
+// A line typed carelessly (spaces before signs, some after, none after others, a hyphenated word
+// and a dash), for the sample of the groups.
+const char kCarelessLine[] = "да ,нет. а что-то и да -нет (в скобках )и всё !";
 
 struct HotkeyRow {
     SettingIndex entry;

@@ -118,6 +118,7 @@ void CompletionPopup::TakeSelectedWord() {
     caret_.SetPosition(range->start + splice.column);
     RememberCaret();
     text_->setFocus();
+    if (SpaceAfterWord) SpaceAfterWord(range->start + splice.column - 1);
 }
 
 void CompletionPopup::ExtendCandidates() {
@@ -152,11 +153,16 @@ void CompletionPopup::ShowPopup() {
     raise();
 }
 
-// The text area takes the keys back: hiding a focused popup would pass them on to whatever comes
-// next in the tab order.
 void CompletionPopup::HidePopup() {
-    if (hasFocus()) text_->setFocus();
     hide();
+}
+
+// The text area takes the keys back: hiding a focused popup would pass them on to whatever comes
+// next in the tab order. The window's focus is asked, not the application's: while a message box
+// is up (or just went) the window is not active, and the popup is still its focus.
+void CompletionPopup::hideEvent(QHideEvent* event) {
+    QListWidget::hideEvent(event);
+    if (hasFocus() || window()->focusWidget() == this) text_->setFocus();
 }
 
 void CompletionPopup::FitWidth() {
@@ -165,31 +171,42 @@ void CompletionPopup::FitWidth() {
     for (int i = 0; i < count(); ++i)
         widest = std::max(widest, rows->TextWidth(item(i)->text(), font()));
     const int frame = width() - viewport()->width();
-    // Eight rows fit without a scroll bar, whatever the list's font.
-    const int height = std::max(145, 8 * PopupDelegate::RowHeight(font()) + 2 * frameWidth());
     // While the popup stays open it only grows: narrowing it on every letter would make the text
     // under it repaint each time. Shown anew, it fits its words exactly.
     const int wanted = widest + frame + 8;
-    if (fitsExactly_ || wanted > width() || height != this->height()) {
-        resize(fitsExactly_ ? wanted : std::max(wanted, width()), height);
+    if (fitsExactly_ || wanted > width()) {
+        resize(fitsExactly_ ? wanted : std::max(wanted, width()), height());
         Move();
     }
     fitsExactly_ = false;
 }
 
-// Where Place wants it, kept inside the text area: above the caret's line when there is no room
-// below it, shifted left when it would pass the right edge.
+int CompletionPopup::FullHeight() const {
+    return std::max(145, 8 * PopupDelegate::RowHeight(font()) + 2 * frameWidth());
+}
+
+// Where Place wants it, kept inside the text area and never over the caret's line: below it when
+// eight rows fit there, else above it; when neither side has room for them, on the larger side
+// with fewer rows (the list scrolls). Shifted left when it would pass the right edge.
 void CompletionPopup::Move() {
     const QRect area = text_->geometry();  // in the parent, as the popup's own
-    const QSize size = this->size();
-    const int left =
-        std::max(area.left(), std::min(wanted_.left(), area.right() + 1 - size.width()));
-    int top = wanted_.bottom();
-    if (top + size.height() > area.bottom() + 1) {
-        top = wanted_.top() - size.height() >= area.top()
-                  ? wanted_.top() - size.height()
-                  : std::max(area.top(), area.bottom() + 1 - size.height());
+    const int full = FullHeight();
+    const int below = area.bottom() + 1 - wanted_.bottom();
+    const int above = wanted_.top() - area.top();
+    int height = full, top = wanted_.bottom();
+    if (below < full) {
+        if (above >= full) {
+            top = wanted_.top() - full;
+        } else if (above > below) {
+            height = std::max(above, 0);
+            top = wanted_.top() - height;
+        } else {
+            height = std::max(below, 0);
+        }
     }
+    const int left =
+        std::max(area.left(), std::min(wanted_.left(), area.right() + 1 - width()));
+    if (height != this->height()) resize(width(), height);
     move(left, top);
 }
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTextCursor>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "core/shared_state.h"
@@ -51,7 +52,15 @@ class CompletionPopup : public QListWidget {
     void RememberCaret();
     CaretPosition SavedCaretNow();
 
+    // Told where the space after a taken word stands, so that a space typed next can be it.
+    std::function<void(int position)> SpaceAfterWord;
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
   private:
+    // The height of eight rows, whatever the list's font.
+    int FullHeight() const;
     void SetItems(const QStringList& items);
     void FitWidth();
     void Move();

@@ -6,12 +6,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <string_view>
 
 #include "core/cp1251.h"
 #include "editor/completion_popup.h"
 #include "editor/text_area.h"
+#include "platform/application.h"
 #include "platform/text_codec.h"
 
 namespace velaris {
@@ -113,12 +115,12 @@ void OnScreenKeyboard::BuildKeys() {
         key->setGeometry(x, y, spec.width, spec.height);
         key->setFont(KeyFont(16));
         key->setFocusPolicy(Qt::NoFocus);  // the text area keeps the keys and its caret
-        if (click) connect(key, &QToolButton::clicked, this, click);
+        if (click) connect(key, &QToolButton::clicked, this, Reported(click));
         return key;
     };
     auto character = [this, &add](const KeySpec& spec, int x, int y) {
         QToolButton* key = add(spec, x, y, {});
-        connect(key, &QToolButton::clicked, this, [this, key] { CV(key); });
+        connect(key, &QToolButton::clicked, this, Reported([this, key] { CV(key); }));
         return key;
     };
 
@@ -154,8 +156,10 @@ void OnScreenKeyboard::BuildKeys() {
         }
         if (row == 2) {
             x += character({"Tochka", ".", 20, 23, "Точка"}, x, y)->width() + kGap;
-            character({"ChopkaPodcherkivania", "_", 19, 20, "Знак подчеркивания"}, x, y)
-                ->setFont(KeyFont(20));
+            QToolButton* underscore =
+                character({"ChopkaPodcherkivania", "_", 19, 20, "Знак подчеркивания"}, x, y);
+            underscore->setFont(KeyFont(20));
+            x += underscore->width() + kGap;  // Enter stands after it, not over it
         }
         if (row > 0) lettersEnd = std::max(lettersEnd, x);
     }
@@ -184,12 +188,14 @@ void OnScreenKeyboard::BuildKeys() {
         const std::string_view id = kLetterKeys[i].id;
         if (id.size() == 1) byVirtualKey_.insert(std::uint16_t(id[0]), letterKeys_[i]);
     }
+    for (std::size_t i = 0; i < kLetterKeyCount; ++i) {
+        if (std::string_view(kLetterKeys[i].id).size() > 1)
+            byVirtualKey_.insert(LetterKeyCode(i), letterKeys_[i]);
+    }
     const std::pair<std::uint16_t, const char*> others[] = {
-        {219, "FX"},      {221, "MZ"},     {186, "SC"},     {222, "CC"},      {188, "BB"},
-        {190, "YY"},      {192, "EE"},     {191, "Tochka"}, {9, "Tab"},       {8, "VKLEFTTDelete"},
-        {32, "VKPROBEL"}, {13, "VKENTER"}, {16, "Shift"},   {20, "CapsLock"}, {48, "z0"},
-        {49, "z1"},       {50, "z2"},      {51, "z3"},      {52, "z4"},       {53, "z5"},
-        {54, "z6"},       {55, "z7"},      {56, "z8"},      {57, "z9"},
+        {191, "Tochka"}, {9, "Tab"},  {8, "VKLEFTTDelete"}, {32, "VKPROBEL"}, {13, "VKENTER"},
+        {16, "Shift"},   {20, "CapsLock"}, {48, "z0"}, {49, "z1"}, {50, "z2"},  {51, "z3"},
+        {52, "z4"},      {53, "z5"},  {54, "z6"},  {55, "z7"},  {56, "z8"},  {57, "z9"},
     };
     for (const auto& [code, id] : others) {
         if (auto* key = findChild<QToolButton*>(id)) byVirtualKey_.insert(code, key);
@@ -221,6 +227,7 @@ void OnScreenKeyboard::ShowLockKeys() {
 void OnScreenKeyboard::SetKeysLowerCase() {
     captions_.SetKeysLowerCase();
     ShowCaptions();
+    ShowLockKeys();
 }
 
 void OnScreenKeyboard::SetKeysUpperCase() {
@@ -235,12 +242,27 @@ void OnScreenKeyboard::LightKey(std::uint16_t code) {
     QTimer::singleShot(120, key, [key] { key->setDown(false); });
 }
 
+// The key carries the code of the physical key that types the character (and Shift where that
+// key needs it), so it sounds as that key does; it never counts as a hotkey or a caret movement.
 void OnScreenKeyboard::SendKey(std::uint8_t code) {
     KeyStroke key;
-    key.code = code;
     key.text = FromCp1251(std::string(1, static_cast<char>(code)));
-    key.modifiers = Qt::AltModifier;  // never reads as Shift alone
     key.physical = false;
+    switch (code) {
+        case 8:
+        case 9:
+            key.code = code;
+            break;
+        case 10:
+            key.code = kVkReturn;
+            key.text = QStringLiteral("\r");
+            break;
+        default: {
+            const PhysicalKey physical = PhysicalKeyOf(static_cast<char>(code));
+            key.code = physical.code;
+            if (physical.shifted) key.modifiers = Qt::ShiftModifier;
+        }
+    }
     if (!host_.TextKeyPress(key)) TypeInto(code);
     host_.TextKeyRelease(key);
 }
@@ -274,12 +296,19 @@ void OnScreenKeyboard::CV(QToolButton* key) {
     const Cp1251Text typed = ToCp1251(caption.left(1));
     host_.TextArea()->setFocus();
     host_.Popup().RememberCaret();  // the caret before the character is typed
-    SendKey(static_cast<std::uint8_t>(typed.bytes[0]));
+    // A key sound's error is shown after Shift has let go: the character was typed all the same.
+    std::exception_ptr error;
+    try {
+        SendKey(static_cast<std::uint8_t>(typed.bytes[0]));
+    } catch (...) {
+        error = std::current_exception();
+    }
     if (captions_.ShiftEngaged) {
         captions_.CharacterTyped();
         ShowCaptions();
         ShowLockKeys();
     }
+    if (error) std::rethrow_exception(error);
 }
 
 // Function keys leave an engaged Shift as it is.

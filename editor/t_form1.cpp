@@ -375,7 +375,8 @@ void TForm1::Action1Execute(QAction* chosen) {
 }
 
 void TForm1::FormKeyUp(const KeyStroke& key) {
-    if (!state_.DictionaryModeOn || key.code != state_.KeyAddWord || key.code == 0) return;
+    if (!state_.DictionaryModeOn || !key.physical) return;  // an on-screen key only types
+    if (key.code != state_.KeyAddWord || key.code == 0) return;
     // An empty fragment adds nothing, nor does a list with no file to keep it in: the key still
     // ends the word with a space.
     const bool keepable = CanSaveActiveWords(state_);

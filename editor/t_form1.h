@@ -141,6 +141,11 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void FormCreate();
     void ClipboardCommand(void (QPlainTextEdit::*operation)());
     void ApplyPendingSign();
+    void FinishKeyUp(const KeyStroke& key);
+    void CaretMovedByUser();
+    static bool MovesCaretOrDeletes(std::uint16_t code);
+    bool SettleProvisionalSpace(const KeyStroke& key);
+    void ExpectSpaceAt(int position);
     void UpperCaseCharacterAt(int position);
     void DocumentReplaced();
 
@@ -186,6 +191,8 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QToolButton* BVirtualKlava = nullptr;
     QToolButton* BNotVirtualKlava = nullptr;
     QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
+    // A space a rule or a taken word added, which the next key may take as its own.
+    QTextCursor provisionalSpace_;
     std::optional<FontChoice> lastFont_;
 };
 

@@ -1,6 +1,7 @@
 // The text area's key pipeline in dictionary mode: a key is decoded once where it comes in, then
 // goes through the key preview, the text area's handlers and the popup.
 #include <QApplication>
+#include <exception>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -21,6 +22,7 @@ namespace velaris {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (ApplicationEvents1Message(watched, event)) return true;
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && watched == Memo1->viewport()) CaretMovedByUser();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     if (watched != Memo1 && watched != ListBox1) return false;
     const KeyStroke key = KeyStrokeOf(*static_cast<QKeyEvent*>(event));
@@ -49,7 +51,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 bool TForm1::TextKeyPress(const KeyStroke& key) {
     document_->FinishLoading();  // keys work on the whole text of an opened file
     if (key.physical) PanelVirtualKlava->LightKey(key.code);
-    if (key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
+    if (MovesCaretOrDeletes(key.code)) state_.CapitalizeNext = false;
+    if (SettleProvisionalSpace(key)) return true;
+    // An on-screen key types its character and is never a hotkey.
+    if (key.physical && key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
         // Into the popup with the caret left where it was: the key's own move does not happen.
         ListBox1->EnterFromText();
         return true;
@@ -74,6 +79,7 @@ bool TForm1::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
     if (receiver != Memo1 && receiver != ListBox1) return false;
     if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down) return false;
     if (ListBox1->isHidden()) {
+        CaretMovedByUser();
         const CaretPosition caret = caret_.Caret();
         caret_.SetCaret({caret.column, caret.line + 1});  // on the last line the caret stays
         Memo1->ensureCursorVisible();
@@ -88,8 +94,49 @@ void TForm1::Memo1KeyDown(const KeyStroke&) {
     // Down arrow never reaches the text area while the popup is shown.
 }
 
+// The user put the caret elsewhere: a capital or a space waiting for the next key belongs to the
+// place the caret left.
+void TForm1::CaretMovedByUser() {
+    state_.CapitalizeNext = false;
+    provisionalSpace_ = QTextCursor();
+}
+
+bool TForm1::MovesCaretOrDeletes(std::uint16_t code) {
+    return code == kVkBack || code == kVkDelete || (code >= kVkPrior && code <= kVkDown);
+}
+
+// The space a rule put after a sign, or a taken word after itself, waits for the next key: a
+// space typed right there is that space, and Enter takes it away. Any other key keeps it.
+bool TForm1::SettleProvisionalSpace(const KeyStroke& key) {
+    if (provisionalSpace_.isNull() || IsModifierKey(key.code)) return false;
+    const int at = provisionalSpace_.position();
+    provisionalSpace_ = QTextCursor();
+    const QTextCursor caret = Memo1->textCursor();
+    if (caret.hasSelection() || caret.position() != at + 1) return false;
+    if (Memo1->document()->characterAt(at) != QLatin1Char(' ')) return false;
+    if (key.text == QLatin1String(" ")) return true;
+    if (key.text == QLatin1String("\r") || key.text == QLatin1String("\n")) {
+        caret_.ReplaceRange(at, at + 1, QString());
+        caret_.SetPosition(at);
+    }
+    return false;
+}
+
+void TForm1::ExpectSpaceAt(int position) {
+    provisionalSpace_ = QTextCursor(Memo1->document());
+    provisionalSpace_.setPosition(position);
+}
+
 void TForm1::Memo1KeyPress(char c) {
-    const TypedEffect effect = NoteTypedCharacter(state_, c);
+    // The character before the caret's place decides whether "-" is a hyphen or a dash.
+    const QTextCursor cursor = Memo1->textCursor();
+    const int at = cursor.selectionStart();
+    char before = 0;
+    if (at > cursor.document()->findBlock(at).position()) {
+        const Cp1251Text previous = ToCp1251(QString(cursor.document()->characterAt(at - 1)));
+        if (previous.bytes.size() == 1) before = previous.bytes[0];
+    }
+    const TypedEffect effect = NoteTypedCharacter(state_, c, before);
     if (effect == TypedEffect::EndsWord || effect == TypedEffect::Punctuation) {
         ListBox1->HidePopup();
     }
@@ -124,14 +171,16 @@ void TForm1::ApplyPendingSign() {
         ApplySpacingRule(before.bytes, state_.PendingGroup, static_cast<int>(before.bytes.size()),
                          state_.CapitalizeNext, state_.WordAfterOpeningSign);
     // A space already after the sign is the one the rule asks for.
-    if (!spaced.line.empty() && spaced.line.back() == ' ' && doc->characterAt(at + 1) == ' ') {
-        spaced.line.pop_back();
-    }
+    const bool addsSpace = !spaced.line.empty() && spaced.line.back() == ' ';
+    if (addsSpace && doc->characterAt(at + 1) == ' ') spaced.line.pop_back();
     if (spaced.line == before.bytes) return;  // nothing to change: no edit, no undo step
     const int caret = Memo1->textCursor().position();
     caret_.ReplaceRange(from, at + 1, FromCp1251(spaced.line, before.displaced));
     const int shift = static_cast<int>(spaced.line.size()) - static_cast<int>(before.bytes.size());
     caret_.SetPosition(caret > at ? caret + shift : caret);
+    if (addsSpace && spaced.line.back() == ' ') {
+        ExpectSpaceAt(from + static_cast<int>(spaced.line.size()) - 1);
+    }
 }
 
 // Upper-cases one character by the code page's case pairs; a character the code page cannot hold
@@ -148,19 +197,35 @@ void TForm1::UpperCaseCharacterAt(int position) {
     caret_.SetPosition(caret);
 }
 
+// A sound that fails stops only the sound: the key's own processing finishes, then the error is
+// shown.
 void TForm1::Memo1KeyUp(const KeyStroke& key) {
+    std::exception_ptr soundError;
     if (NZbykKLAVA->isChecked()) {
         const Qt::KeyboardModifiers held =
             key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        PlayKeySound(key.code, held == Qt::ShiftModifier);
+        try {
+            PlayKeySound(key.code, held == Qt::ShiftModifier);
+        } catch (...) {
+            soundError = std::current_exception();
+        }
     }
-    if (key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
+    FinishKeyUp(key);
+    if (soundError) std::rethrow_exception(soundError);
+}
+
+void TForm1::FinishKeyUp(const KeyStroke& key) {
+    if (key.physical && key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
         ListBox1->EnterFromText();
     }
     if (!state_.DictionaryModeOn) return;
 
+    // Only a character typed changes a letter's case: BackSpace and Delete never do.
+    const bool typedCharacter =
+        key.text.size() == 1 && key.text[0] >= QLatin1Char(' ') && key.text[0] != QChar(0x7F);
+
     // The first letter of the document is a capital; the on-screen keys drop to lower case.
-    if (Memo1->document()->characterCount() == 2) {
+    if (typedCharacter && Memo1->document()->characterCount() == 2) {
         UpperCaseCharacterAt(0);
         PanelVirtualKlava->SetKeysLowerCase();
     }
@@ -177,7 +242,7 @@ void TForm1::Memo1KeyUp(const KeyStroke& key) {
 
     ListBox1->ShowPopup();
     state_.TypedPrefix = WordAtCaret(line.bytes, caret.column);
-    if (state_.CapitalizeNext) {
+    if (state_.CapitalizeNext && typedCharacter) {
         UpperCaseCharacterAt(Memo1->textCursor().position() - 1);  // the letter just typed
         state_.TypedPrefix = ToUpper(state_.TypedPrefix);
         state_.CapitalizeNext = false;

@@ -83,6 +83,7 @@ void TForm1::BuildWindow() {
 
     // The popup belongs to the window, not to the text area, and floats over it.
     ListBox1 = new CompletionPopup(state_, Memo1, caret_, client);
+    ListBox1->SpaceAfterWord = [this](int position) { ExpectSpaceAt(position); };
 
     document_ = new DocumentSession(state_, Memo1, dialogs_, this);
     connect(document_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);

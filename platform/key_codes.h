@@ -31,13 +31,18 @@ enum VirtualKey : std::uint16_t {
     kVkF1 = 112,
 };
 
+// Shift, Ctrl, Alt and Caps Lock: keys that only change what the next key does.
+constexpr bool IsModifierKey(std::uint16_t code) {
+    return code == kVkShift || code == kVkControl || code == kVkMenu || code == kVkCapital;
+}
+
 // The code of the physical key of a Qt key event (native scan code where the platform gives
 // one, otherwise the Qt key and the typed character); 0 when it has none.
 std::uint16_t VirtualKeyOf(const QKeyEvent& event);
 
 // One key as the key pipeline sees it, decoded once where it comes in. An on-screen key builds
-// the same value with the code its character carries (the code of "(" is 40, not the 57 of the
-// physical key that types it).
+// the same value with the code of the physical key that types its character (57 and Shift for
+// "("), and is never taken for a hotkey.
 struct KeyStroke {
     std::uint16_t code = 0;  // Windows virtual-key code, 0 for none
     QString text;            // what the key types, empty for none

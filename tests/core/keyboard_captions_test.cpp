@@ -46,6 +46,7 @@ const auto typed = [](KeyboardCaptions& k) { k.CharacterTyped(); };
 const auto shift = [](KeyboardCaptions& k) { k.ShiftClick(); };
 const auto caps = [](KeyboardCaptions& k) { k.CapsLockClick(); };
 const auto layout = [](KeyboardCaptions& k) { k.ENRUSClick(); };
+const auto lower = [](KeyboardCaptions& k) { k.SetKeysLowerCase(); };
 
 INSTANTIATE_TEST_SUITE_P(
     Part, Captions,
@@ -58,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{
             "CapsThenShiftThenLetter", {typed, caps, shift, typed}, "й", "ё", false, true, false},
         Sequence{"FirstCapsShowsNoChange", {caps}, "Й", "Ё", true, true, false},
+        // The window's first-letter rule drops the case: Shift no longer looks pressed.
+        Sequence{"LowerCaseLetsShiftGo", {lower}, "й", "ё", false, false, false},
         Sequence{"EnglishLayout", {typed, layout}, "q", "/", false, false, true},
         Sequence{"EnglishUpperCase", {layout}, "Q", "/", true, false, true},
         Sequence{"ThereAndBack", {typed, layout, layout}, "й", "ё", false, false, false},
@@ -81,6 +84,27 @@ TEST(Captions, EnglishSymbolKeysAndSavedCaptions) {
     k.SetKeysLowerCase();
     EXPECT_EQ(CaptionOf(k, "A"), "a");
     EXPECT_EQ(CaptionOf(k, "FX"), "[");
+}
+
+// An on-screen key sounds and counts as the physical key that types its character on a Russian
+// keyboard: never as the key whose code its character happens to have ("(" is 40, Down).
+TEST(PhysicalKeyOf, TheKeyThatTypesTheCharacter) {
+    const struct {
+        const char* c;
+        std::uint16_t code;
+        bool shifted;
+    } cases[] = {
+        {"й", 'Q', false}, {"Й", 'Q', true},  {"ё", 192, false}, {"х", 219, false},
+        {"t", 'T', false}, {"T", 'T', true},  {"5", '5', false}, {"(", '9', true},
+        {"%", '5', true},  {"&", '7', true},  {"'", 222, false}, {".", 191, false},
+        {",", 191, true},  {"_", 189, true},  {"№", '3', true},  {"@", '2', true},
+        {"\x01", 0, false},
+    };
+    for (const auto& c : cases) {
+        const PhysicalKey key = PhysicalKeyOf(Cp(c.c)[0]);
+        EXPECT_EQ(key.code, c.code) << c.c;
+        EXPECT_EQ(key.shifted, c.shifted) << c.c;
+    }
 }
 
 }  // namespace

@@ -12,26 +12,31 @@ TEST(NoteTypedCharacter, ClassifiesAndUpdatesState) {
     ParsePunctuationRules(state.PunctuationTable, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
     struct {
         const char* typed;
+        const char* before;  // the character before it, "" at the line's start
         TypedEffect effect;
     } const table[] = {
-        {"а", TypedEffect::Arms},      {"Z", TypedEffect::Arms},
-        {"ё", TypedEffect::Arms},      {"\b", TypedEffect::Arms},
-        {"\x7f", TypedEffect::Arms},   {" ", TypedEffect::EndsWord},
-        {"\r", TypedEffect::EndsWord}, {",", TypedEffect::Punctuation},
-        {"7", TypedEffect::Nothing},   {"\t", TypedEffect::Nothing},
-        {"№", TypedEffect::Nothing},
+        {"а", "", TypedEffect::Arms},      {"Z", "", TypedEffect::Arms},
+        {"ё", "", TypedEffect::Arms},      {"\b", "", TypedEffect::Arms},
+        {"\x7f", "", TypedEffect::Arms},   {" ", "", TypedEffect::EndsWord},
+        {"\r", "", TypedEffect::EndsWord}, {",", "", TypedEffect::Punctuation},
+        {"7", "", TypedEffect::Nothing},   {"\t", "", TypedEffect::Nothing},
+        {"№", "", TypedEffect::Nothing},
+        // A hyphen inside a word is no dash; after a space, a digit or at the start it is.
+        {"-", "о", TypedEffect::Nothing},  {"-", "Z", TypedEffect::Nothing},
+        {"-", " ", TypedEffect::Punctuation}, {"-", "5", TypedEffect::Punctuation},
+        {"-", "", TypedEffect::Punctuation},  {"+", "о", TypedEffect::Punctuation},
     };
     for (const auto& c : table) {
         state.CompletionArmed = false;
         state.TypedPrefix = "x";
         const char ch = Cp(c.typed)[0];
-        EXPECT_EQ(NoteTypedCharacter(state, ch), c.effect) << c.typed;
+        EXPECT_EQ(NoteTypedCharacter(state, ch, Cp(c.before).c_str()[0]), c.effect) << c.typed;
         EXPECT_EQ(state.CompletionArmed, c.effect == TypedEffect::Arms) << c.typed;
         const bool clears =
             c.effect == TypedEffect::EndsWord || c.effect == TypedEffect::Punctuation;
         EXPECT_EQ(state.TypedPrefix.empty(), clears) << c.typed;
     }
-    NoteTypedCharacter(state, '(');
+    NoteTypedCharacter(state, '(', ' ');
     EXPECT_EQ(state.PendingPunctuation, '(');
     EXPECT_EQ(state.PendingGroup, 4u);
 }
@@ -69,12 +74,25 @@ TEST(PopupIndentCharacters, FollowsTheWordBeingTyped) {
     EXPECT_EQ(PopupIndentCharacters(Cp("а п"), 3), 3u);        // never beyond the line
 }
 
-// The settings dialog's sample: careless typing through the groups as they stand.
+// The settings dialog's sample: careless typing through the groups as they stand, a typist's own
+// space after a sign taken as the rule's, hyphens left inside their words.
 TEST(SpaceAsTyped, CarelessLineThroughTheGroups) {
     PunctuationTable table;
     ParsePunctuationRules(table, "01..!?02.,:;03.-+=04.<{([05.>])}0");
-    EXPECT_EQ(Cp1251ToUtf8(SpaceAsTyped(table, Cp("да ,нет .а вот-так (в скобках )и всё !"))),
-              "да, нет. А вот - так (в скобках) и всё! ");
+    const struct {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"да ,нет .а вот -так (в скобках )и всё !", "да, нет. А вот - так (в скобках) и всё! "},
+        {"привет, мир. как дела? ", "привет, мир. Как дела? "},
+        {"что-то, кто-нибудь из-за по-русски", "что-то, кто-нибудь из-за по-русски"},
+        {"да -нет, 2-3", "да - нет, 2 - 3"},
+        {"а,  б", "а,  б"},  // only the one space right after the sign is the rule's
+        {"а+б", "а + б"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp1251ToUtf8(SpaceAsTyped(table, Cp(c.typed))), c.expected) << c.typed;
+    }
     PunctuationTable none;  // no groups: nothing changes
     EXPECT_EQ(SpaceAsTyped(none, Cp("да ,нет")), Cp("да ,нет"));
 }

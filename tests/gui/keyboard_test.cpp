@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/errors.h"
 #include "editor/on_screen_keyboard.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
@@ -83,17 +84,70 @@ class KeyboardTest : public QObject, MainWindowFixture {
         QCOMPARE(Text(), U("Q[];\",./Ё"));
     }
 
-    // "(" carries 40, the Down arrow's code and the default key into the popup: with the popup
-    // shown it moves there instead of typing.
-    void parenthesisReachesTheHotkeyChecksAsForty() {
+    // An on-screen key types the character its caption shows and sounds as the physical key that
+    // types it; it is never a hotkey nor a caret movement ("(" is no Down arrow, "t" no F5, "%",
+    // "&", "'" no Left, Up, Right).
+    void keysTypeTheirCharactersAndAreNoHotkeys() {
         Start(true, "привет\r\n");
+        WriteBytes(Path("звуки/s57.wav"), "RIFF s57");
+        WriteBytes(Path("звуки/84.wav"), "RIFF 84");
         Click("Q");  // "Й": the keys drop to lower case
         Memo()->clear();
+        desktop_->sounds.clear();
         Type("пр");
         QVERIFY(List()->isVisible());
         Click("KabikaOpen");
-        QVERIFY(List()->hasFocus());
-        QCOMPARE(Text(), U("Пр"));
+        QVERIFY(Memo()->hasFocus());
+        QVERIFY(!List()->isVisible());  // a sign ends the word
+        QCOMPARE(Text(), U("Пр ("));
+        Click("ENRUS");
+        for (const char* id : {"T", "Prozent", "Vocmetrka", "Cabichki"}) Click(id);
+        QCOMPARE(Text(), U("Пр (t%&'"));
+        QCOMPARE(Memo()->textCursor().position(), int(Text().size()));
+        QCOMPARE(form_->State().UnsavedWordCount, 0);  // no word was added
+        QCOMPARE(desktop_->sounds, (std::vector<std::string>{"RIFF s57", "RIFF 84"}));
+    }
+
+    // Enter stands after "_": every point of the "_" key is that key's.
+    void underscoreIsNotUnderEnter() {
+        Start(false);
+        QToolButton* underscore = KeyOf("ChopkaPodcherkivania");
+        const QRect area = underscore->geometry();
+        QVERIFY(!KeyOf("VKENTER")->geometry().intersects(area));
+        for (const QPoint p : {area.topLeft(), area.center(), area.bottomRight()}) {
+            QCOMPARE(Panel()->childAt(p), underscore);
+        }
+        Click("ChopkaPodcherkivania");
+        QCOMPARE(Text(), U("_"));
+    }
+
+    // Shift's look tells what the next click types: once the first letter of the document was
+    // made a capital, the keys are small and Shift no longer looks pressed.
+    void shiftLooksAsTheNextClickTypes() {
+        Start(true);
+        QVERIFY(KeyOf("Shift")->isChecked());
+        Type("п");
+        QCOMPARE(Text(), U("П"));
+        QVERIFY(!KeyOf("Shift")->isChecked());
+        Click("A");
+        QCOMPARE(Text(), U("Пф"));
+    }
+
+    // A key sound that fails stops only the sound: the character is typed and looked up, Shift
+    // lets go, and the error is shown afterwards.
+    void failedSoundStopsOnlyTheSound() {
+        Start(true, "тест\r\n");
+        std::filesystem::create_directories(Dir() / "звуки/78.wav");  // unreadable: a folder
+        Click("A");  // "Ф", then lower case
+        Click("VKPROBEL");
+        Click("Shift");
+        auto* keyboard = dynamic_cast<OnScreenKeyboard*>(Panel());
+        QVERIFY_THROWS_EXCEPTION(FileError, keyboard->CV(KeyOf("N")));  // the capital "Т"
+        QCOMPARE(Text(), U("Ф Т"));
+        QVERIFY(List()->isVisible());
+        QVERIFY(!KeyOf("Shift")->isChecked());
+        Click("G");
+        QCOMPARE(Text(), U("Ф Тп"));
     }
 
     void functionKeysLeaveShiftEngaged() {

@@ -188,9 +188,11 @@ class ParamsTest : public QObject, MainWindowFixture {
     void sampleAndClashes() {
         Open();
         auto* sample = Control<QLabel>("PunctuationSample");
-        QVERIFY(sample->text().endsWith(U("Получится: да, нет. А вот - так (в скобках) и всё! ")));
+        // The typist's own space after a sign is the rule's; a hyphen stays inside its word.
+        QVERIFY(sample->text().endsWith(
+            U("Получится: да, нет. А что-то и да - нет (в скобках) и всё! ")));
         Control<QLineEdit>("Edit3")->setText(QString());  // "-" no longer spaced
-        QVERIFY(sample->text().contains(U("вот-так")));
+        QVERIFY(sample->text().contains(U("да -нет")));
         auto* add = Control<QComboBox>("KV_ADD_CLOVA");
         add->setEditText("F8");  // the on/off key's
         QVERIFY(!params_->findChildren<QLabel*>().isEmpty());

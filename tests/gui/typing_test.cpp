@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "platform/text_codec.h"
@@ -46,6 +47,33 @@ class TypingTest : public QObject, MainWindowFixture {
 
     void Start() { StartWindow(); }
 
+    // Types a script: arrows, "⇱" Home, "⌫" BackSpace, "⌦" Delete and "⏎" Enter are keys, every
+    // other character is typed.
+    void Keys(const QString& script) {
+        const std::pair<QChar, Qt::Key> keys[] = {
+            {QChar(0x2190), Qt::Key_Left},      {QChar(0x2192), Qt::Key_Right},
+            {QChar(0x2193), Qt::Key_Down},      {QChar(0x21F1), Qt::Key_Home},
+            {QChar(0x232B), Qt::Key_Backspace}, {QChar(0x2326), Qt::Key_Delete},
+            {QChar(0x23CE), Qt::Key_Return},
+        };
+        for (const QChar ch : script) {
+            const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                          [ch](const auto& k) { return k.first == ch; });
+            if (key == std::end(keys)) {
+                Type(QString(ch));
+            } else if (key->second == Qt::Key_Delete || key->second == Qt::Key_Backspace) {
+                // As the window system gives them: with the control character they stand for.
+                const QString text(QChar(key->second == Qt::Key_Delete ? 0x7F : 0x08));
+                QKeyEvent press(QEvent::KeyPress, key->second, Qt::NoModifier, text);
+                QApplication::sendEvent(QApplication::focusWidget(), &press);
+                QKeyEvent release(QEvent::KeyRelease, key->second, Qt::NoModifier, text);
+                QApplication::sendEvent(QApplication::focusWidget(), &release);
+            } else {
+                Key(key->second);
+            }
+        }
+    }
+
   private slots:
     void init() { SetUpWindowFixture(); }
     void cleanup() { TearDownWindowFixture(); }
@@ -60,8 +88,8 @@ class TypingTest : public QObject, MainWindowFixture {
             const char* expected;
         };
         const Case cases[] = {
-            {" пр↓⏎и", " предмет и"}, {"-е", " - е"}, {" -х", " - х"}, {".х", ". Х"},
-            {" .х", ". Х"},           {",х", ", х"},
+            {" пр↓⏎и", " предмет и"}, {"+е", " + е"}, {" -х", " - х"}, {".х", ". Х"},
+            {" .х", ". Х"},           {",х", ", х"},     {"-е", "-е"},
         };
         for (const Case& c : cases) {
             for (int extra = 0; extra < 14; ++extra) {
@@ -185,6 +213,116 @@ class TypingTest : public QObject, MainWindowFixture {
         QVERIFY2(inside(), "near the right edge");
         QVERIFY(List()->viewport()->width() >=
                 List()->fontMetrics().horizontalAdvance(U("Можно добавить!")));
+    }
+
+    // The capital after a sentence's end goes only to a letter typed where the sentence ended: a
+    // caret movement, BackSpace or Delete ends the wait, and neither changes a letter's case.
+    void capitalOnlyWhereTheSentenceEnded() {
+        PrepareDictionary(true, "мама\r\n");
+        Start();
+        const std::pair<const char*, const char*> cases[] = {
+            {"мама мыла раму.←←←←←←←←←←←←⌦", "Мамамыла раму. "},
+            {"мама мыла раму.←←←←←←←←←←←←⌫", "Мам мыла раму. "},
+            {"мама мла.←←←←ы", "Мама мыла. "},
+            {"да.⌫а", "Да.а"},
+            {"да.←→а", "Да. а"},
+            {"да. а", "Да. А"},  // the typist's own space: still the sentence's capital
+            {"да.а", "Да. А"},
+        };
+        for (const auto& [script, expected] : cases) {
+            Memo()->clear();
+            Keys(U(script));
+            QCOMPARE(Text(), U(expected));
+        }
+        // A click into the text ends the wait too.
+        Memo()->clear();
+        Keys(U("показательно, да."));
+        QTextCursor inside(Memo()->document());
+        inside.setPosition(11);  // after "показательн"
+        QTest::mouseClick(Memo()->viewport(), Qt::LeftButton, {},
+                          Memo()->cursorRect(inside).center() + QPoint(1, 0));
+        QCOMPARE(Memo()->textCursor().position(), 11);
+        Keys(U("⌦"));
+        QCOMPARE(Text(), U("Показательн, да. "));
+    }
+
+    // The space a rule adds after a sign, and the space after a taken word, are the typist's own
+    // space when it is the very next key; Enter takes them away. Hyphens stay inside their words,
+    // a dash keeps its rule.
+    void naturalTypingGivesSingleSpacesAndWholeHyphenatedWords() {
+        PrepareDictionary(true, "предмет\r\n");
+        Start();
+        const std::pair<const char*, const char*> cases[] = {
+            {"привет, мир. как дела? ", "Привет, мир. Как дела? "},
+            {"привет,⏎мир.⏎", "Привет,\nмир.\n"},
+            {"пр↓⏎ и", "Предмет и"},
+            {"пр↓⏎⏎и", "Предмет\nи"},
+            {"а,б", "А, б"},
+            {"а,  б", "А,  б"},  // a second space is the typist's
+            {"а.←→ б", "А.  б"},  // not the very next key: an ordinary space
+            {"что-то кто-нибудь из-за по-русски", "Что-то кто-нибудь из-за по-русски"},
+            {"да -нет", "Да - нет"},
+            {"а+б", "А + б"},
+        };
+        for (const auto& [script, expected] : cases) {
+            Memo()->clear();
+            Keys(U(script));
+            QCOMPARE(Text(), U(expected));
+        }
+    }
+
+    // The popup never covers the caret's line: below it when eight rows fit, else above it; with
+    // room for neither, on the larger side with fewer rows.
+    void popupNeverCoversTheCaretLine() {
+        PrepareDictionary(true, "привет\r\nпробел\r\nпрок\r\nпрям\r\n");
+        Start();
+        auto check = [this](int line) {
+            Memo()->setPlainText(QString(line, '\n'));
+            Memo()->moveCursor(QTextCursor::End);
+            Type("пр");
+            QVERIFY(List()->isVisible());
+            const QPoint origin = Memo()->viewport()->mapTo(List()->parentWidget(), QPoint(0, 0));
+            const QRect caret = Memo()->cursorRect().translated(origin);
+            const QRect caretLine(Memo()->x(), caret.top(), Memo()->width(), caret.height());
+            QVERIFY2(!List()->geometry().intersects(caretLine), qPrintable(QString::number(line)));
+            QVERIFY(Memo()->geometry().contains(List()->geometry()));
+            // Eight rows wherever one side has room for them, else all the larger side gives.
+            const int room = std::max(caretLine.top() - Memo()->y(),
+                                      Memo()->geometry().bottom() - caretLine.bottom());
+            QVERIFY(List()->height() >= std::min(145, room - 2));
+            Key(Qt::Key_Escape);
+        };
+        for (const int height : {0, 330}) {  // the window as it opens, then too low for 8 rows
+            if (height) form_->resize(form_->width(), height);
+            const int lines = Memo()->viewport()->height() / Memo()->fontMetrics().lineSpacing();
+            for (int line = 0; line < lines; ++line) check(line);
+        }
+    }
+
+    // The add-word key hides the focused popup while the window is not the active one (as after
+    // a message box on a desktop that gives the focus back late): the keys the window gets next
+    // still reach the text.
+    void keysReachTheTextAfterThePopupHidesInAnInactiveWindow() {
+        PrepareDictionary(true, "привет\r\n");
+        Start();
+        Type("пр");
+        Key(Qt::Key_Down);
+        QVERIFY(List()->hasFocus());
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(List(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(List(), &release);
+        QVERIFY(!List()->isVisible());
+        // The window system hands the keys to the window, which gives them to its focus.
+        for (const QChar c : U("абв")) {
+            const Qt::Key key = Qt::Key(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, form_->windowHandle(), key, QString(c), {});
+            QTest::sendKeyEvent(QTest::Release, form_->windowHandle(), key, QString(c), {});
+        }
+        QCOMPARE(Text(), U("Пр абв"));
     }
 
     // A dictionary that could not be loaded at the start says so, and so does the add-word key.

@@ -116,15 +116,17 @@ class WindowTest : public QObject, MainWindowFixture {
         QVERIFY(item->isChecked() && !on->isEnabled() && off->isEnabled());
         Key(Qt::Key_Q);
         Key(Qt::Key_Q, Qt::ShiftModifier);
-        form_->findChild<QToolButton*>("Q")->click();  // the on-screen "Й"
-        QCOMPARE(desktop_->sounds, (std::vector<std::string>{"RIFF 81", "RIFF s81", "RIFF 81"}));
+        form_->findChild<QToolButton*>("Q")->click();  // the on-screen "Й", as Shift+Q sounds
+        form_->findChild<QToolButton*>("Q")->click();  // then "й"
+        QCOMPARE(desktop_->sounds,
+                 (std::vector<std::string>{"RIFF 81", "RIFF s81", "RIFF s81", "RIFF 81"}));
 
         off->click();
         QVERIFY(!item->isChecked() && on->isEnabled() && !off->isEnabled());
         std::filesystem::remove(Dir() / "звуки/81.wav");
         std::filesystem::create_directory(Dir() / "звуки/81.wav");
         Key(Qt::Key_Q);
-        QCOMPARE(desktop_->sounds.size(), std::size_t(3));
+        QCOMPARE(desktop_->sounds.size(), std::size_t(4));
         QVERIFY_THROWS_EXCEPTION(FileError, form_->PlayKeySound(81, false));
         item->trigger();
         QVERIFY(item->isChecked() && !on->isEnabled() && off->isEnabled());
