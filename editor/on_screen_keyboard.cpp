@@ -158,7 +158,7 @@ void OnScreenKeyboard::BuildKeys() {
             x += character({"Tochka", ".", 20, 23, "Точка"}, x, y)->width() + kGap;
             QToolButton* underscore =
                 character({"ChopkaPodcherkivania", "_", 19, 20, "Знак подчеркивания"}, x, y);
-            underscore->setFont(KeyFont(20));
+            underscore->setFont(KeyFont(16));  // at 20 pixels the line fell below the key
             x += underscore->width() + kGap;  // Enter stands after it, not over it
         }
         if (row > 0) lettersEnd = std::max(lettersEnd, x);
