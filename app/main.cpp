@@ -1,9 +1,13 @@
-// Start-up: the program folder, the splash for its five seconds, then the main window until it
-// closes.
+// Start-up: the command line, the program folder, the splash for its five seconds, then the main
+// window (with the file the command line named) until it closes.
 #include <unistd.h>
 
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
 #include <filesystem>
 
+#include "app/command_line.h"
 #include "app/window_links.h"
 #include "core/program_folder.h"
 #include "dialogs/t_logo.h"
@@ -48,6 +52,13 @@ fs::path ProgramFolder(velaris::Dialogs& dialogs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const velaris::CommandLine command =
+        velaris::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.action != velaris::CommandLine::Action::Run) {
+        const bool wrong = command.action == velaris::CommandLine::Action::Wrong;
+        std::fputs(command.message.c_str(), wrong ? stderr : stdout);
+        return wrong ? 2 : 0;
+    }
     velaris::Application app(argc, argv);
     velaris::QtDialogs dialogs;
     const std::filesystem::path programDir = ProgramFolder(dialogs);
@@ -60,5 +71,10 @@ int main(int argc, char** argv) {
     velaris::TForm1 window(programDir, dialogs, desktop);
     velaris::JoinDialogs(window, programDir, dialogs, desktop);
     window.show();
+    if (!command.file.empty()) {
+        // Opened as Open opens a file, once the window is up; an error is shown the same way.
+        const QString file = QFileInfo(QFile::decodeName(command.file.c_str())).absoluteFilePath();
+        QTimer::singleShot(0, &window, velaris::Reported([&window, file] { window.OpenDocument(file); }));
+    }
     return app.exec();
 }

@@ -19,6 +19,9 @@
 //   FIGURE keystroke_on_vs_bare_10k <ratio>     goal <= 1.3
 //   FIGURE keystroke_10m_vs_10k <ratio>         goal <= 1.2
 //   FIGURE keystroke_longline_vs_bare <ratio>   goal <= 1.5
+// A window holding one paragraph of 10 000 characters types into its middle, taking turns with a
+// window on the small document (a paragraph shown whole costs what a short line costs):
+//   FIGURE keystroke_longpara_vs_10k <ratio>    goal <= 1.5
 // Two more windows on the small document, the on-screen keyboard shown in one and hidden in the
 // other (the shown one taller by the keyboard, so both text areas are alike), type the same
 // rounds; and in the first window letters typed by clicking on-screen keys (press and release on
@@ -70,6 +73,7 @@ constexpr int kBlocks = 8;         // turns of each side
 constexpr int kRoundsPerBlock = 25;
 constexpr int kWordCount = 16;              // distinct words typed, cut from the small document
 constexpr qsizetype kLongLine = 5'000'000;  // characters of the one-line document
+constexpr int kLongParagraph = 10000;         // characters of the long paragraph
 constexpr int kLongLineRounds = 2;          // per side, after one round of warming up
 
 enum KeyKind { kLetter, kPeriod, kSpace, kKindCount };
@@ -155,6 +159,8 @@ struct Side {
     std::vector<double> all = {};  // microseconds per keystroke
     std::vector<double> byKind[kKindCount] = {};
     std::size_t next = 0;  // the word of its next round
+    QString base = {};      // its own last line, when not the common one
+    int caretFromEnd = 0;   // where in that line it types, counted from the line's end
 };
 
 void Focus(Side& side) {
@@ -180,14 +186,16 @@ double Keystroke(QPlainTextEdit* edit, QChar c) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e3;
 }
 
-// The document's last line back to `base`, the caret at its end; whatever the rules did to it.
-void Restore(QPlainTextEdit* edit, const QString& base) {
+// The document's last line back to `base`, the caret `fromEnd` characters before its end;
+// whatever the rules did to it.
+void Restore(QPlainTextEdit* edit, const QString& base, int fromEnd = 0) {
     QTextCursor cursor(edit->document()->lastBlock());
     if (cursor.block().text() != base) {
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.insertText(base);
     }
     cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, fromEnd);
     edit->setTextCursor(cursor);
     Settle(edit);
 }
@@ -203,7 +211,7 @@ void Rounds(Side& side, int rounds, const std::vector<QString>& words, const QSt
             side.all.push_back(us);
             side.byKind[c == '.' ? kPeriod : c == ' ' ? kSpace : kLetter].push_back(us);
         }
-        Restore(side.edit, base);
+        Restore(side.edit, side.base.isEmpty() ? base : side.base, side.caretFromEnd);
     }
 }
 
@@ -353,6 +361,47 @@ double MeasureLongLine(const fs::path& programDir, velaris::ScriptedDialogs& dia
     return Median(sides[0].all) / Median(sides[1].all);
 }
 
+// A paragraph of 10 000 characters (the large text's first ones, line breaks as spaces), typed
+// into in its middle, against the small document of many lines typed into at its end; a bare text
+// area does the same beside them, for what Qt itself costs there. The four take turns. The figure
+// is paragraph / small document in the main window; the bare ratio is printed beside it.
+double MeasureLongParagraph(const fs::path& programDir, velaris::Dialogs& dialogs,
+                            velaris::Desktop& desktop, const QString& large, const QString& small,
+                            const std::vector<QString>& words, const QString& base) {
+    const QString paragraph =
+        QString(large).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(kLongParagraph);
+    Editor onParagraph = StartEditor(programDir, dialogs, desktop);
+    Editor onSmall = StartEditor(programDir, dialogs, desktop);
+    std::unique_ptr<QPlainTextEdit> bareParagraph = StartBare(onSmall.memo);
+    std::unique_ptr<QPlainTextEdit> bareSmall = StartBare(onSmall.memo);
+    WaitUntil(
+        [&] {
+            return Exposed(onParagraph.form.get()) && Exposed(onSmall.form.get()) &&
+                   Exposed(bareParagraph.get()) && Exposed(bareSmall.get());
+        },
+        "the paragraph windows were not shown");
+    Side sides[] = {
+        {"10k par", "mode on", onParagraph.form.get(), onParagraph.memo, &paragraph},
+        {"10k par", "bare", bareParagraph.get(), bareParagraph.get(), &paragraph},
+        {"10 KB", "mode on", onSmall.form.get(), onSmall.memo, &small},
+        {"10 KB", "bare", bareSmall.get(), bareSmall.get(), &small}};
+    for (Side* side : {&sides[0], &sides[1]}) {
+        side->base = paragraph;
+        side->caretFromEnd = kLongParagraph / 2;
+        Load(*side, paragraph);
+    }
+    for (Side* side : {&sides[2], &sides[3]}) Load(*side, small + base);
+    if (onParagraph.memo->document()->blockCount() != 1) {
+        throw std::runtime_error("the paragraph was shown in pieces");
+    }
+    Measure({&sides[0], &sides[1], &sides[2], &sides[3]}, words, base);
+    for (const Side& side : sides) Print(side);
+    const double window = Median(sides[0].all) / Median(sides[2].all);
+    std::printf("10k paragraph / 10 KB   mode on %.3f, goal <= 1.5   (bare: %.3f)\n", window,
+                Median(sides[1].all) / Median(sides[3].all));
+    return window;
+}
+
 int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& smallFile,
         const fs::path& largeFile) {
     // The program folder: settings with dictionary mode on, a catalogue whose one default
@@ -439,6 +488,8 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     const double onVsBare = median[0] / median[1];
     const double largeVsSmall = median[2] / median[0];
     const double longVsBare = MeasureLongLine(programDir, dialogs, desktop, large, words, memo);
+    const double paragraphVsSmall =
+        MeasureLongParagraph(programDir, dialogs, desktop, large, small, words, base);
 
     // The keyboard shown against hidden, text areas alike.
     Editor shown = StartEditor(programDir, dialogs, desktop);
@@ -467,6 +518,7 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     std::printf("FIGURE keystroke_on_vs_bare_10k %.3f\n", onVsBare);
     std::printf("FIGURE keystroke_10m_vs_10k %.3f\n", largeVsSmall);
     std::printf("FIGURE keystroke_longline_vs_bare %.3f\n", longVsBare);
+    std::printf("FIGURE keystroke_longpara_vs_10k %.3f\n", paragraphVsSmall);
     std::printf("FIGURE keystroke_osk_shown_vs_hidden %.3f\n", shownVsHidden);
     std::printf("FIGURE osk_click_vs_key %.3f\n", clickVsKey);
     return 0;

@@ -5,7 +5,9 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTimer>
+#include <utility>
 
+#include "core/autosave_file.h"
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "editor/long_line_blocks.h"
@@ -16,13 +18,24 @@
 namespace velaris {
 namespace {
 
-const char kOpenFilter[] = "Текст (.txt) (*.txt)";
-const char kSaveFilter[] = "Текст (*.tхt) (*.txt)";
+const char kOpenFilter[] = "Текст (*.txt);;Все файлы (*)";
+// In the order of EncodingOfFilter.
+const char kSaveFilters[] = "Текст Windows-1251 (*.txt);;Текст UTF-8 (*.txt)";
 constexpr qsizetype kLoadSlice = qsizetype{1} << 18;  // characters of an opened file per turn
 
 // Paths this short are no file at all (the title already counts 4 as a file, saving needs 5).
 bool NamesAFile(const std::string& path) {
     return QString::fromStdString(path).size() >= 5;
+}
+
+int FilterOfEncoding(DocumentEncoding encoding) {
+    return encoding == DocumentEncoding::Cp1251 ? 0 : 1;
+}
+
+// UTF-8 chosen for a document that had a byte-order mark keeps it.
+DocumentEncoding EncodingOfFilter(int filter, DocumentEncoding current) {
+    if (filter == 0) return DocumentEncoding::Cp1251;
+    return current == DocumentEncoding::Cp1251 ? DocumentEncoding::Utf8 : current;
 }
 
 }  // namespace
@@ -40,6 +53,30 @@ DocumentSession::DocumentSession(SharedState& state, QPlainTextEdit* text, Dialo
 
 DocumentSession::~DocumentSession() {
     if (autosave_.valid()) autosave_.wait();  // its last message to the window is dropped
+    ReleaseAutosaveFile();
+}
+
+void DocumentSession::OpenFirstIn(const QString& folder) {
+    openFolder_ = folder;
+}
+
+void DocumentSession::SetEncoding(DocumentEncoding encoding) {
+    state_.DocumentEncoding = encoding;
+    emit EncodingChanged();
+}
+
+// A file taken for an untitled document that never got its text (New or Open came first, or
+// every write failed) is given back; one that holds the text stays, as the document's file.
+void DocumentSession::ReleaseAutosaveFile() {
+    if (autosaveFile_.empty()) return;
+    if (!autosaveFileHoldsText_) {
+        std::error_code ec;
+        if (std::filesystem::file_size(autosaveFile_, ec) == 0 && !ec) {
+            std::filesystem::remove(autosaveFile_, ec);
+        }
+    }
+    autosaveFile_.clear();
+    autosaveFileHoldsText_ = false;
 }
 
 void DocumentSession::UpdateTitle(const std::string& path, bool saved) {
@@ -121,20 +158,30 @@ QString DocumentSession::Text() const {
 }
 
 // Writes atomically; on failure nothing of the document's state has changed.
-void DocumentSession::WriteTo(const std::string& path) {
+void DocumentSession::WriteTo(const std::string& path, DocumentEncoding encoding) {
     const ActionScope action("сохранение файла «" + path + "»");
-    WriteDocument(path, Text().toStdString(), state_.DocumentEncoding);
+    WriteDocument(path, Text().toStdString(), encoding);  // 1251 that cannot hold it: UTF-8
     if (path != state_.DocumentPath) ++generation_;
+    if (!autosaveFile_.empty() && path != autosaveFile_) {
+        // Saved under a name of its own: the autosaved copy of the untitled text has done its job.
+        std::error_code ec;
+        std::filesystem::remove(autosaveFile_, ec);
+        autosaveFile_.clear();
+        autosaveFileHoldsText_ = false;
+    }
     state_.DocumentPath = path;
+    SetEncoding(encoding);
     UpdateTitle(state_.DocumentPath, true);
 }
 
-// False when the dialog was cancelled.
+// False when the dialog was cancelled. The dialog offers both encodings, the document's own
+// chosen first.
 bool DocumentSession::SaveWithDialog(const QString& suggested) {
+    int filter = FilterOfEncoding(state_.DocumentEncoding);
     const std::optional<QString> name =
-        dialogs_.SaveFileName(window_, U("Сохранить как"), U(kSaveFilter), suggested);
+        dialogs_.SaveFileName(window_, U("Сохранить как"), U(kSaveFilters), suggested, &filter);
     if (!name) return false;
-    WriteTo(name->toStdString());
+    WriteTo(name->toStdString(), EncodingOfFilter(filter, state_.DocumentEncoding));
     return true;
 }
 
@@ -160,8 +207,9 @@ void DocumentSession::New() {
     text_->clear();
     longLines_->Split({});
     ++generation_;
+    ReleaseAutosaveFile();
     state_.DocumentPath.clear();
-    state_.DocumentEncoding = DocumentEncoding::Cp1251;
+    SetEncoding(DocumentEncoding::Cp1251);
     UpdateTitle({}, true);
 }
 
@@ -170,16 +218,23 @@ void DocumentSession::Open() {
     Settle();
     if (!state_.DocumentSaved && !SavePrompt()) return;
     const std::optional<QString> name =
-        dialogs_.OpenFileName(window_, U("Открыть"), U(kOpenFilter));
+        dialogs_.OpenFileName(window_, U("Открыть"), U(kOpenFilter), std::exchange(openFolder_, {}));
     if (!name) return;
-    const ActionScope action("открытие файла «" + name->toStdString() + "»");
-    const velaris::DocumentText doc = ReadDocument(name->toStdString());  // throws: nothing changed
-    RemoveLeftoverTemporaryFiles(std::filesystem::path(name->toStdString()).parent_path());
+    OpenFile(*name);
+}
+
+void DocumentSession::OpenFile(const QString& name) {
+    const CommandGuard command(commandDepth_);
+    Settle();
+    const ActionScope action("открытие файла «" + name.toStdString() + "»");
+    const velaris::DocumentText doc = ReadDocument(name.toStdString());  // throws: nothing changed
+    RemoveLeftoverTemporaryFiles(std::filesystem::path(name.toStdString()).parent_path());
     emit Replaced();
     ShowLoadedText(QString::fromStdString(doc.utf8));
     ++generation_;
-    state_.DocumentEncoding = doc.encoding;
-    state_.DocumentPath = name->toStdString();
+    ReleaseAutosaveFile();
+    state_.DocumentPath = name.toStdString();
+    SetEncoding(doc.encoding);
     UpdateTitle(state_.DocumentPath, true);
 }
 
@@ -187,7 +242,7 @@ void DocumentSession::Save() {
     const CommandGuard command(commandDepth_);
     Settle();
     if (NamesAFile(state_.DocumentPath)) {
-        WriteTo(state_.DocumentPath);
+        WriteTo(state_.DocumentPath, state_.DocumentEncoding);
     } else {
         SaveWithDialog({});
     }
@@ -205,9 +260,9 @@ bool DocumentSession::CloseQuery() {
     return state_.DocumentSaved || SavePrompt();
 }
 
-// An untitled document is kept in the one autosave file, which becomes its path only once the
-// write has succeeded. The text is taken here; converting and writing it happen on a thread of
-// their own, so that a large document does not stop typing while the disk works.
+// An untitled document is kept in an autosave file of its own, which becomes its path only once
+// the write has succeeded. The text is taken here; converting and writing it happen on a thread
+// of their own, so that a large document does not stop typing while the disk works.
 void DocumentSession::AutosaveTick() {
     // Never in the middle of a command: its dialogs run the event loop, and the document may be
     // about to change. Nor while the previous write is still going.
@@ -215,11 +270,8 @@ void DocumentSession::AutosaveTick() {
     FinishLoading();
     std::string path = state_.DocumentPath;
     if (path.empty()) {
-        const std::filesystem::path folder = state_.ProgramDir / "несохраненые";
-        std::error_code ec;
-        std::filesystem::create_directory(folder, ec);
-        if (ec) ThrowFileError("Не удалось создать папку автосохранения", folder, ec.value());
-        path = (folder / "Новый.txt").string();
+        if (autosaveFile_.empty()) autosaveFile_ = ReserveAutosaveFile(state_.ProgramDir).string();
+        path = autosaveFile_;
     }
     if (!NamesAFile(path)) return;
     autosaveRevision_ = text_->document()->revision();
@@ -246,9 +298,10 @@ void DocumentSession::FinishAutosave() {
     if (!autosave_.valid()) return;
     const ActionScope action("автосохранение документа");
     const AutosaveResult result = autosave_.get();  // rethrows the write's error
+    if (result.path == autosaveFile_) autosaveFileHoldsText_ = true;
     if (autosaveGeneration_ != generation_) return;
     state_.DocumentPath = result.path;
-    state_.DocumentEncoding = result.encoding;
+    SetEncoding(result.encoding);
     UpdateTitle(state_.DocumentPath, text_->document()->revision() == autosaveRevision_);
 }
 
@@ -257,10 +310,22 @@ QPrinter& DocumentSession::Printer() {
     return *printer_;
 }
 
+// Through the print dialog: a printer, the copies and pages, or a PDF file.
 void DocumentSession::Print() {
     FinishLoading();
+    if (!dialogs_.SetUpPrinter(window_, Printer())) return;
     const ActionScope action("печать документа");
     PrintDocument(Printer(), Text(), text_->font());
+}
+
+void DocumentSession::PrintPreview() {
+    FinishLoading();
+    const QString text = Text();
+    const QFont font = text_->font();
+    dialogs_.PreviewPrint(window_, Printer(), [&text, &font](QPrinter& printer) {
+        const ActionScope action("предварительный просмотр печати");
+        PrintDocument(printer, text, font);
+    });
 }
 
 void DocumentSession::PageSetup() {

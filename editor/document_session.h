@@ -32,9 +32,14 @@ class DocumentSession : public QObject {
     // The commands; each settles the document first (the whole text in, autosave done).
     void New();
     void Open();
+    // The file as Open reads it, without a dialog or a question (the command line's file).
+    void OpenFile(const QString& name);
+    // The next Open dialog starts in `folder` (once).
+    void OpenFirstIn(const QString& folder);
     void Save();
     void SaveAs();
     void Print();
+    void PrintPreview();
     void PageSetup();
     // One tick of the autosave timer.
     void AutosaveTick();
@@ -56,6 +61,8 @@ class DocumentSession : public QObject {
     void TitleChanged(const QString& title);
     // New or Open put another text into the text area.
     void Replaced();
+    // The document's encoding (SharedState::DocumentEncoding) may have changed.
+    void EncodingChanged();
 
   private:
     // Commands that may change the document raise this while they run; autosave waits for 0.
@@ -73,7 +80,9 @@ class DocumentSession : public QObject {
     void Settle();
     bool SavePrompt();
     bool SaveWithDialog(const QString& suggested);
-    void WriteTo(const std::string& path);
+    void WriteTo(const std::string& path, DocumentEncoding encoding);
+    void SetEncoding(DocumentEncoding encoding);
+    void ReleaseAutosaveFile();
     void ShowLoadedText(QString text);
     void LoadNextSlice();
     void MarkLongLinePieces();
@@ -93,6 +102,9 @@ class DocumentSession : public QObject {
     QString loadingText_;  // an opened file still being shown, from loadedUpTo_ on
     qsizetype loadedUpTo_ = 0;
     std::unique_ptr<QPrinter> printer_;
+    std::string autosaveFile_;  // the file taken for the untitled document, while it is one
+    bool autosaveFileHoldsText_ = false;
+    QString openFolder_;        // where the next Open dialog starts, when set
 };
 
 }  // namespace velaris

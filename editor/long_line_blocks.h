@@ -16,7 +16,7 @@ namespace velaris {
 
 class LongLineBlocks : public QObject {
   public:
-    static constexpr qsizetype kLongestBlock = 1024;
+    static constexpr qsizetype kLongestBlock = 10000;
 
     explicit LongLineBlocks(QTextDocument* document);
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
+#include <climits>
 
 #include "core/errors.h"
 
@@ -25,9 +26,16 @@ void PrintDocument(QPrinter& printer, const QString& text, const QFont& font) {
     const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
     const qreal width = std::max(1, paper.width() - 2 * kPrintMargin);
     const qreal bottom = paper.height() - kPrintMargin;
+    // The pages the print dialog asked for (all when it asked for none): the others are laid out
+    // the same way and not drawn.
+    const int firstPage = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int lastPage = printer.toPage() > 0 ? printer.toPage() : INT_MAX;
+    int page = 1;
+    bool pageStarted = firstPage == 1;  // the painter's first page is open already
     qreal y = kPrintMargin;
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
+        if (page > lastPage) break;
         QTextLayout layout(paragraph, font, &printer);
         // A word wider than the page is broken at the margin rather than running off the paper.
         QTextOption option;
@@ -41,10 +49,17 @@ void PrintDocument(QPrinter& printer, const QString& text, const QFont& font) {
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
             if (y + line.height() > bottom && y > kPrintMargin) {
-                printer.newPage();
+                ++page;
                 y = kPrintMargin;
+                if (page > lastPage) break;
+                if (page >= firstPage) {
+                    if (pageStarted) printer.newPage();
+                    pageStarted = true;
+                }
             }
-            line.draw(&painter, QPointF(kPrintMargin, y - line.y()));
+            if (page >= firstPage && page <= lastPage) {
+                line.draw(&painter, QPointF(kPrintMargin, y - line.y()));
+            }
             y += line.height();
         }
     }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/autosave_file.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -67,8 +68,42 @@ void TForm1::FormCreate() {
     ApplySettings(settings);
     RebuildDictionaryMenu(settings[kClovar].Value == "1");
     state_.CompletionArmed = false;
+    ShowEncoding();
+    // Untitled documents of earlier runs wait in their autosave files: say so, and let Open
+    // start there.
+    if (const std::size_t kept = CountAutosavedDocuments(state_.ProgramDir); kept > 0) {
+        const std::filesystem::path folder = state_.ProgramDir / kAutosaveFolderUtf8;
+        ShowNotice(U("Несохранённые документы прошлых сеансов: ") + QString::number(kept) +
+                   U(" (Файл → Открыть)"));
+        document_->OpenFirstIn(QString::fromStdString(folder.string()));
+    }
     FitPanels();
     ListBox1->RememberCaret();
+}
+
+void TForm1::OpenDocument(const QString& file) {
+    document_->OpenFile(file);
+}
+
+void TForm1::ShowNotice(const QString& text) {
+    SetPanel(kNoticePanel, text);
+    panels_[kNoticePanel]->setVisible(!text.isEmpty());
+    FitPanel(kNoticePanel);
+}
+
+void TForm1::ShowEncoding() {
+    switch (state_.DocumentEncoding) {
+        case DocumentEncoding::Cp1251:
+            SetPanel(kEncodingPanel, U("Windows-1251"));
+            break;
+        case DocumentEncoding::Utf8:
+            SetPanel(kEncodingPanel, U("UTF-8"));
+            break;
+        case DocumentEncoding::Utf8WithBom:
+            SetPanel(kEncodingPanel, U("UTF-8 с BOM"));
+            break;
+    }
+    FitPanel(kEncodingPanel);
 }
 
 // Dictionary mode follows the stored switch at start only: later it changes by its command,
@@ -474,7 +509,7 @@ void TForm1::FitPanel(int panel) {
 }
 
 void TForm1::FitPanels() {
-    for (int i = 0; i < 3; ++i) FitPanel(i);
+    for (int i = 0; i < kPanelCount; ++i) FitPanel(i);
 }
 
 void TForm1::NVirtualKLAVAClick() {

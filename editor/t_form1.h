@@ -90,6 +90,11 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void TakeSelectedWord();
     void ExtendCandidates();
 
+    // A document named on the command line, opened as Open opens a file.
+    void OpenDocument(const QString& file);
+    // A notice in the status bar's last panel (empty: none).
+    void ShowNotice(const QString& text);
+
     // Dictionary commands.
     void N17Click() { emit OpenDictionaryEditor(); }
     void N18Click();
@@ -101,6 +106,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void N4Click();            // Save
     void N5Click();            // Save as
     void N22Click();           // Print
+    void NPreviewClick();      // Print preview
     void N24Click();           // Page setup
     void N8Click();            // Undo
     void N9Click();            // Cut
@@ -157,6 +163,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     const DictionaryEntry* CatalogEntry(std::int32_t number) const;
     void ShowActiveDictionary(const char* prefix);
 
+    void ShowEncoding();
     void SetPanel(int panel, const QString& text);
     void FitPanel(int panel);
     void FitPanels();
@@ -178,7 +185,8 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     OnScreenKeyboard* PanelVirtualKlava = nullptr;
     QToolBar* sToolBar1 = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
-    QLabel* panels_[3] = {};
+    static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kPanelCount = 5;
+    QLabel* panels_[kPanelCount] = {};
     QTimer* TimerSave = nullptr;
     QMenu* N16 = nullptr;
     QAction* N18 = nullptr;

@@ -28,6 +28,10 @@ void TForm1::N22Click() {
     document_->Print();
 }
 
+void TForm1::NPreviewClick() {
+    document_->PrintPreview();
+}
+
 void TForm1::N24Click() {
     document_->PageSetup();
 }

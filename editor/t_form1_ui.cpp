@@ -88,20 +88,23 @@ void TForm1::BuildWindow() {
     document_ = new DocumentSession(state_, Memo1, dialogs_, this);
     connect(document_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
     connect(document_, &DocumentSession::Replaced, this, &TForm1::DocumentReplaced);
+    connect(document_, &DocumentSession::EncodingChanged, this, &TForm1::ShowEncoding);
 
     setCentralWidget(client);
 
     sStatusBar1 = new QStatusBar(this);
     sStatusBar1->setObjectName("sStatusBar1");
     sStatusBar1->setSizeGripEnabled(true);
-    const int widths[3] = {165, 200, 50};
-    for (int i = 0; i < 3; ++i) {
+    // The Parts' three panels, then the document's encoding and a notice that comes and goes.
+    const int widths[kPanelCount] = {165, 200, 50, 90, 50};
+    for (int i = 0; i < kPanelCount; ++i) {
         panels_[i] = new QLabel(sStatusBar1);
         panels_[i]->setObjectName(QString("Panel%1").arg(i));
         panels_[i]->setFixedWidth(widths[i]);
         panels_[i]->setFrameShape(QFrame::StyledPanel);
         sStatusBar1->addWidget(panels_[i]);
     }
+    panels_[kNoticePanel]->hide();
     setStatusBar(sStatusBar1);
 
     TimerSave = new QTimer(this);
@@ -152,7 +155,8 @@ void TForm1::BuildMenus() {
               {"N3", "Открыть...", QKeySequence("Ctrl+O"), [this] { N3Click(); }},
               {"N4", "Сохранить", QKeySequence("Ctrl+S"), [this] { N4Click(); }},
               {"N5", "Сохранить как...", {}, [this] { N5Click(); }},
-              {"N22", "Печать", {}, [this] { N22Click(); }},
+              {"N22", "Печать...", QKeySequence("Ctrl+P"), [this] { N22Click(); }},
+              {"NPreview", "Предварительный просмотр", {}, [this] { NPreviewClick(); }},
               {"N24", "Параметры страницы", {}, [this] { N24Click(); }},
               {"N26", "Выход", {}, [this] { N26Click(); }}});
     QMenu* view = addMenu("N25", "Вид");

@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace velaris {
@@ -34,12 +36,21 @@ class Dialogs {
     virtual std::optional<QString> InputBox(QWidget* parent, const QString& caption,
                                             const QString& prompt, const QString& value) = 0;
     // `filter` in Qt's form, e.g. "Текстовые файлы (*.txt);;Все файлы (*)". nullopt: cancelled.
+    // A `folder` given is where the dialog starts, else where it was last used.
     virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& caption,
-                                                const QString& filter) = 0;
-    // Asks before replacing an existing file; nullopt: cancelled.
-    virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& caption,
                                                 const QString& filter,
-                                                const QString& suggested) = 0;
+                                                const QString& folder = {}) = 0;
+    // Asks before replacing an existing file; nullopt: cancelled. With `filterIndex`, the filter
+    // of that number (from 0) is chosen first, and the one the user chose is put there.
+    virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& caption,
+                                                const QString& filter, const QString& suggested,
+                                                int* filterIndex = nullptr) = 0;
+    // The print dialog for `printer` (printer, copies, pages, printing to a PDF file); false
+    // when cancelled.
+    virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+    // The pages as `paint` prints them on `printer`, in a preview window, until it is closed.
+    virtual void PreviewPrint(QWidget* parent, QPrinter& printer,
+                              const std::function<void(QPrinter&)>& paint) = 0;
     virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& current) = 0;
 };
 

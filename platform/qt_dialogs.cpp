@@ -12,9 +12,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velaris {
 namespace {
@@ -143,8 +147,8 @@ std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& capti
 }
 
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& caption,
-                                               const QString& filter) {
-    QFileDialog dialog(parent, caption, lastOpenFolder_, filter);
+                                               const QString& filter, const QString& folder) {
+    QFileDialog dialog(parent, caption, folder.isEmpty() ? lastOpenFolder_ : folder, filter);
     dialog.setObjectName(QStringLiteral("sOpenDialog1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -154,7 +158,8 @@ std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& c
 }
 
 std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& caption,
-                                               const QString& filter, const QString& suggested) {
+                                               const QString& filter, const QString& suggested,
+                                               int* filterIndex) {
     // The default options ask before an existing file is replaced. A name typed without an
     // extension takes the filter's, as a Windows user expects.
     QFileDialog dialog(parent, caption, suggested.isEmpty() ? lastSaveFolder_ : suggested, filter);
@@ -164,10 +169,33 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& c
         QRegularExpression(QStringLiteral("\\*\\.(\\w+)\\)\\s*$"))
             .match(filter.section(";;", 0, 0));
     if (extension.hasMatch()) dialog.setDefaultSuffix(extension.captured(1));
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    if (filterIndex && *filterIndex >= 0 && *filterIndex < filters.size()) {
+        dialog.selectNameFilter(filters[*filterIndex]);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString name = dialog.selectedFiles().first();
     lastSaveFolder_ = QFileInfo(name).absolutePath();
+    if (filterIndex) *filterIndex = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
     return name;
+}
+
+bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintDialog1"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::PreviewPrint(QWidget* parent, QPrinter& printer,
+                             const std::function<void(QPrinter&)>& paint) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintPreview1"));
+    dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* target) { paint(*target); });
+    dialog.exec();
 }
 
 std::optional<FontChoice> QtDialogs::ChooseFont(QWidget* parent, const FontChoice& current) {

@@ -13,9 +13,13 @@ class QtDialogs : public Dialogs {
     std::optional<QString> InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                     const QString& value) override;
     std::optional<QString> OpenFileName(QWidget* parent, const QString& caption,
-                                        const QString& filter) override;
+                                        const QString& filter, const QString& folder = {}) override;
     std::optional<QString> SaveFileName(QWidget* parent, const QString& caption,
-                                        const QString& filter, const QString& suggested) override;
+                                        const QString& filter, const QString& suggested,
+                                        int* filterIndex = nullptr) override;
+    bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+    void PreviewPrint(QWidget* parent, QPrinter& printer,
+                      const std::function<void(QPrinter&)>& paint) override;
     // Qt's font dialog has no colour; this one sets it beside the font dialog with a button that
     // opens the colour dialog. The object name of the window is "FontDialog1".
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& current) override;

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -141,12 +142,16 @@ class DocumentTest : public QObject, MainWindowFixture {
         QCOMPARE(m.type, MessageType::Plain);
     }
 
-    // The text area printed into a PDF and read back as text, pages separated by form feeds.
+    // The text area printed into a PDF through the print dialog and read back as text, pages
+    // separated by form feeds.
     QString PrintedText() {
         const QString pdf = Path("печать.pdf");
-        form_->Document().Printer().setOutputFormat(QPrinter::PdfFormat);
-        form_->Document().Printer().setOutputFileName(pdf);
+        dialogs_->AnswerPrint(pdf);
         form_->N22Click();
+        return PdfText(pdf);
+    }
+
+    static QString PdfText(const QString& pdf) {
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"});
         if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
@@ -316,24 +321,122 @@ class DocumentTest : public QObject, MainWindowFixture {
         QVERIFY(!form_->isVisible());
     }
 
-    void autosaveOfAnUntitledDocument() {
+    // Each untitled document autosaves into a file of its own, which its title names; a file an
+    // earlier document left is never taken. A start that finds such files says so, and its first
+    // Open starts in their folder.
+    void untitledDocumentsNeverShareAnAutosaveFile() {
         Start();
         Type("один");
         AutosaveTick();
-        const QString copy = Path("несохраненые/Новый.txt");
-        QCOMPARE(ReadFile(copy), Bytes(Cp("один")));
+        QCOMPARE(ReadFile(Path("несохраненые/Новый.txt")), Bytes(Cp("один")));
         QCOMPARE(Title(), U("Веларис 2 - Новый.txt"));
         QVERIFY(form_->State().DocumentSaved);
 
-        // The next untitled document goes to the same file.
         dialogs_->AnswerMessage(MessageResult::No);
         form_->N2Click();
         Type("два");
-        QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
         AutosaveTick();
-        QCOMPARE(ReadFile(copy), Bytes(Cp("два")));
-        QCOMPARE(QDir(Path("несохраненые")).entryList(QDir::Files), QStringList{U("Новый.txt")});
-        QCOMPARE(Title(), U("Веларис 2 - Новый.txt"));
+        QCOMPARE(ReadFile(Path("несохраненые/Новый.txt")), Bytes(Cp("один")));
+        QCOMPARE(ReadFile(Path("несохраненые/Новый 2.txt")), Bytes(Cp("два")));
+        QCOMPARE(Title(), U("Веларис 2 - Новый 2.txt"));
+        Type("2");
+        form_->N4Click();  // Save: the document's own file, no dialog
+        QCOMPARE(ReadFile(Path("несохраненые/Новый 2.txt")), Bytes(Cp("два2")));
+        // A document saved under a name of its own takes its autosaved copy away.
+        dialogs_->AnswerMessage(MessageResult::No);
+        form_->N2Click();
+        Type("три");
+        AutosaveTick();
+        QCOMPARE(ReadFile(Path("несохраненые/Новый 3.txt")), Bytes(Cp("три")));
+        dialogs_->AnswerSaveFile(Path("три.txt"));
+        form_->N5Click();
+        QVERIFY(!QFile::exists(Path("несохраненые/Новый 3.txt")));
+
+        // The next start: the two kept documents are announced, and Open starts with them.
+        form_.reset();
+        StartWindow();
+        auto* notice = form_->findChild<QLabel*>("Panel4");
+        QVERIFY(notice->isVisible());
+        QVERIFY2(notice->text().contains(U("прошлых сеансов: 2")), qPrintable(notice->text()));
+        form_->N3Click();
+        QCOMPARE(dialogs_->asked.back().folder, Path("несохраненые"));
+        form_->N3Click();
+        QCOMPARE(dialogs_->asked.back().folder, QString());
+        Type("четыре");
+        AutosaveTick();
+        QCOMPARE(ReadFile(Path("несохраненые/Новый.txt")), Bytes(Cp("один")));
+        QCOMPARE(ReadFile(Path("несохраненые/Новый 3.txt")), Bytes(Cp("четыре")));
+    }
+
+    // Paragraphs are shown whole up to 10 000 characters; a longer line comes in pieces and is
+    // saved whole.
+    void longParagraphsAreShownWhole() {
+        const QString paragraph = U("слово ").repeated(1666) + U("конец");  // 10 001 → 10 000
+        const QString whole = paragraph.left(10000);
+        const QString longer = paragraph.repeated(3);
+        WriteFile(Path("docs/абзац.txt"), Bytes(Cp((whole + "\n" + longer).toStdString())));
+        Start();
+        Open(Path("docs/абзац.txt"));
+        form_->Document().FinishLoading();
+        QCOMPARE(Memo()->document()->firstBlock().text(), whole);
+        QVERIFY(Memo()->document()->blockCount() > 2);  // the 30 000 characters in pieces
+        form_->N4Click();
+        QCOMPARE(ReadFile(Path("docs/абзац.txt")),
+                 Bytes(Cp((whole + "\r\n" + longer).toStdString())));
+    }
+
+    // Save as offers both encodings, the document's own first, and writes the one chosen; the
+    // status bar shows the document's encoding.
+    void saveAsChoosesTheEncoding() {
+        Start();
+        auto* encoding = form_->findChild<QLabel*>("Panel3");
+        QCOMPARE(encoding->text(), U("Windows-1251"));
+        Type("Привет");
+        dialogs_->AnswerSaveFile(Path("u.txt"), 1);  // "Текст UTF-8"
+        form_->N5Click();
+        const ScriptedDialogs::Asked asked = dialogs_->asked.back();
+        QCOMPARE(asked.detail, U("Текст Windows-1251 (*.txt);;Текст UTF-8 (*.txt)"));
+        QCOMPARE(asked.filterIndex, 0);
+        QCOMPARE(ReadFile(Path("u.txt")), U("Привет").toUtf8());
+        QCOMPARE(encoding->text(), U("UTF-8"));
+        dialogs_->AnswerSaveFile(Path("w.txt"));  // the preselected filter kept
+        form_->N5Click();
+        QCOMPARE(dialogs_->asked.back().filterIndex, 1);
+        QCOMPARE(ReadFile(Path("w.txt")), U("Привет").toUtf8());
+        dialogs_->AnswerSaveFile(Path("w.txt"), 0);
+        form_->N5Click();
+        QCOMPARE(ReadFile(Path("w.txt")), Bytes(Cp("Привет")));
+        QCOMPARE(encoding->text(), U("Windows-1251"));
+        Open(Path("u.txt"));
+        QCOMPARE(encoding->text(), U("UTF-8"));
+    }
+
+    // Print asks the print dialog (cancelled: nothing printed), the preview paints the same
+    // pages; both read back from the PDF.
+    void printGoesThroughTheDialogAndThePreview() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext (poppler-utils) is needed");
+        Start();
+        Memo()->setPlainText(U("Первая страница"));
+        form_->N22Click();  // the dialog cancelled
+        QCOMPARE(dialogs_->asked.back().kind, ScriptedDialogs::AskKind::Print);
+        QVERIFY(!QFile::exists(Path("печать.pdf")));
+        QVERIFY(PrintedText().contains(U("Первая страница")));
+        dialogs_->previewPdf = Path("просмотр.pdf");
+        form_->findChild<QAction*>("NPreview")->trigger();
+        QCOMPARE(dialogs_->asked.back().kind, ScriptedDialogs::AskKind::Preview);
+        QVERIFY(PdfText(Path("просмотр.pdf")).contains(U("Первая страница")));
+
+        // The pages the dialog asks for, and only those.
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i) lines << U("Строка %1").arg(i);
+        Memo()->setPlainText(lines.join('\n'));
+        form_->Document().Printer().setFromTo(2, 2);
+        const QString second = PrintedText();
+        form_->Document().Printer().setFromTo(0, 0);
+        QCOMPARE(second.count('\f'), qsizetype(1));
+        QVERIFY(!second.contains(U("Строка 1\n")) && !second.contains(U("Строка 200")));
+        QVERIFY(NonEmptyLines(second).size() > 10);
     }
 
     void autosaveRewritesTheOpenFile() {
@@ -721,7 +824,8 @@ class DocumentTest : public QObject, MainWindowFixture {
             }
         }
         QVERIFY(thrown);
-        QVERIFY(!QFile::exists(Path("несохраненые/Новый.txt")));
+        // The file taken for it stays empty (the next tick tries it again).
+        QCOMPARE(ReadFile(Path("несохраненые/Новый.txt")), QByteArray());
         QVERIFY(!form_->State().DocumentSaved);
         QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
         QCOMPARE(form_->State().DocumentPath, std::string());
@@ -731,6 +835,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         dialogs_->AnswerSaveFile(mine);
         form_->N4Click();
         QVERIFY(QFile::exists(mine));
+        QVERIFY(!QFile::exists(Path("несохраненые/Новый.txt")));  // nothing left behind
     }
 
     void failedSaveFromThePromptStopsTheCommand_data() {
@@ -879,8 +984,7 @@ class DocumentTest : public QObject, MainWindowFixture {
     void printingToAnUnwritableFileThrows() {
         Start();
         Memo()->setPlainText(U("текст"));
-        form_->Document().Printer().setOutputFormat(QPrinter::PdfFormat);
-        form_->Document().Printer().setOutputFileName(Path("нет/печать.pdf"));
+        dialogs_->AnswerPrint(Path("нет/печать.pdf"));
         QVERIFY_THROWS_EXCEPTION(PrinterError, form_->N22Click());
     }
 

@@ -9,8 +9,10 @@ set -euo pipefail
 build=${1:?build folder}
 dest=$(mktemp -d)
 program=""
+server=""
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    [ -n "$server" ] && kill "$server" 2>/dev/null || true
     rm -rf "$dest"
 }
 trap cleanup EXIT
@@ -28,14 +30,24 @@ desktop-file-validate "$prefix/share/applications/example.velaris2.Velaris2.desk
 appstreamcli validate --no-net "$prefix/share/metainfo/example.velaris2.Velaris2.metainfo.xml" ||
     fail "AppStream metainfo"
 
-# The entry's Exec line, run as a user whose data folder is empty.
-exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/example.velaris2.Velaris2.desktop")
-[ "$exec_line" = velaris2 ] || fail "Exec line: $exec_line"
+# The entry opens text files: its Exec line takes the file as a file manager gives it.
+entry="$prefix/share/applications/example.velaris2.Velaris2.desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[ "$exec_line" = "velaris2 %f" ] || fail "Exec line: $exec_line"
+grep -qx 'MimeType=text/plain;' "$entry" || fail "no MimeType text/plain"
+# The command line answers in Russian, without a display.
+(export PATH="$prefix/bin:$PATH"; unset DISPLAY
+ velaris2 --version | grep -qx "Веларис 2, версия 2.1" || fail "--version"
+ velaris2 --help | grep -q "^Использование: velaris2 \[ФАЙЛ\]" || fail "--help"
+ status=0; velaris2 a.txt b.txt 2>/dev/null || status=$?
+ [ "$status" = 2 ] || fail "two files: exit $status")
+
+# The Exec line without a file, run as a user whose data folder is empty.
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 home="$dest/home"
 mkdir -p "$home"
 HOME="$home" XDG_DATA_HOME="" QT_QPA_PLATFORM=offscreen PATH="$prefix/bin:$PATH" \
-    "$exec_line" >/dev/null 2>&1 &
+    ${exec_line% %f} >/dev/null 2>&1 &
 program=$!
 folder="$home/.local/share/velaris2"
 for _ in $(seq 150); do [ -s "$folder/configP.ini" ] && break; sleep 0.2; done
@@ -46,4 +58,25 @@ done
 kill "$program"; wait "$program" 2>/dev/null || true; program=""
 after=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the program wrote under the prefix"
-echo "installed, validated, seeded $folder"
+
+# The Exec line with a file named as a file manager names it, relative to the folder the program
+# starts in: on a virtual screen the window comes up showing that file (its name in the title).
+mkdir -p "$dest/docs"
+printf 'Привет из файла\r\n' | iconv -f UTF-8 -t CP1251 >"$dest/docs/письмо.txt"
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$dest/display" >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 100); do [ -s "$dest/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$dest/display")"
+cd "$dest/docs"
+HOME="$home" XDG_DATA_HOME="" QT_QPA_PLATFORM=xcb PATH="$prefix/bin:$PATH" \
+    ${exec_line/\%f/письмо.txt} >/dev/null 2>&1 &
+program=$!
+cd - >/dev/null
+window=""
+for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --name "Веларис 2 - письмо.txt" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || fail "the file named on the Exec line was not opened"
+echo "installed, validated, seeded $folder, opened a file named on the Exec line"
