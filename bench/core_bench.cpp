@@ -32,6 +32,7 @@
 
 #include "core/completion.h"
 #include "core/cp1251.h"
+#include "core/file_io.h"
 #include "core/dictionary_words.h"
 #include "core/word_file.h"
 
@@ -68,11 +69,10 @@ double ProcessorSeconds() {
     return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
-// Word files are named relative to the program folder, so the file's own folder plays that part.
+// The word file read as LoadWordFile reads one (the bench's file lies outside any program folder).
 void LoadSorted(const fs::path& file, DictionaryWords& words) {
     words.SetMode(velaris::WordListMode::Sorted);
-    velaris::LoadWordFile(file.parent_path(), velaris::Utf8ToCp1251(file.filename().string()),
-                          words);
+    words.AssignText(velaris::ReadLargeFile(file));
 }
 
 Timing TimedLoad(const fs::path& file) {

@@ -288,4 +288,19 @@ std::filesystem::path ResolveStoredPath(const std::filesystem::path& programDir,
     return programDir / relative;
 }
 
+std::filesystem::path ResolveWordFilePath(const std::filesystem::path& programDir,
+                                          std::string_view stored) {
+    const std::filesystem::path file = ResolveStoredPath(programDir, stored);
+    const std::filesystem::path relative = file.lexically_relative(programDir).lexically_normal();
+    auto part = relative.begin();
+    const bool inside = part != relative.end() && *part == "словари" &&
+                        std::distance(relative.begin(), relative.end()) >= 2 &&
+                        relative != std::filesystem::path("словари/config.ini");
+    if (!inside) {
+        ThrowFileError("Недопустимый путь к файлу", relative,
+                       "файлы словарей хранятся только в папке «словари»");
+    }
+    return file;
+}
+
 }  // namespace velaris

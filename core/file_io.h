@@ -34,4 +34,10 @@ std::size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 std::filesystem::path ResolveStoredPath(const std::filesystem::path& programDir,
                                         std::string_view stored);
 
+// A word file's stored path, resolved as above, that must also lie inside the folder "словари"
+// and be no catalogue: a hand-edited entry naming the settings file must never have a word list
+// written over it. Links inside the folder are followed as anywhere.
+std::filesystem::path ResolveWordFilePath(const std::filesystem::path& programDir,
+                                          std::string_view stored);
+
 }  // namespace velaris

@@ -6,12 +6,12 @@ namespace velaris {
 
 void LoadWordFile(const std::filesystem::path& programDir, std::string_view fileName,
                   DictionaryWords& words) {
-    words.AssignText(ReadLargeFile(ResolveStoredPath(programDir, fileName)));
+    words.AssignText(ReadLargeFile(ResolveWordFilePath(programDir, fileName)));
 }
 
 void SaveWordFile(const std::filesystem::path& programDir, const DictionaryWords& words,
                   std::string_view fileName) {
-    const std::filesystem::path file = ResolveStoredPath(programDir, fileName);
+    const std::filesystem::path file = ResolveWordFilePath(programDir, fileName);
     std::size_t total = 0;
     for (std::size_t i = 0; i < words.size(); ++i) total += words[i].size() + 2;
     std::string bytes;

@@ -157,7 +157,7 @@ void OnScreenKeyboard::BuildKeys() {
         if (row == 2) {
             x += character({"Tochka", ".", 20, 23, "Точка"}, x, y)->width() + kGap;
             QToolButton* underscore =
-                character({"ChopkaPodcherkivania", "_", 19, 20, "Знак подчеркивания"}, x, y);
+                character({"ChopkaPodcherkivania", "_", 19, 23, "Знак подчеркивания"}, x, y);
             underscore->setFont(KeyFont(16));  // at 20 pixels the line fell below the key
             x += underscore->width() + kGap;  // Enter stands after it, not over it
         }

@@ -77,28 +77,31 @@ TEST(WordFile, NulIsRemembered) {
     EXPECT_FALSE(words.EndedAtNul());
 }
 
+const std::string kW = Cp("словари\\w.txt");
+
 TEST(WordFile, MillionCharacterLineIsOneWord) {
     testing::TempDir dir;
-    dir.Write("w.txt", "a\r\n" + std::string(1'000'000, 'x') + "\r\nb");
+    dir.Write("словари/w.txt", "a\r\n" + std::string(1'000'000, 'x') + "\r\nb");
     DictionaryWords words;
-    LoadWordFile(dir.path(), "w.txt", words);
+    LoadWordFile(dir.path(), kW, words);
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words[1].size(), 1'000'000u);
 }
 
 TEST(WordFile, SaveWritesCrLfAfterEveryWordAndRoundTrips) {
     testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "словари");
     DictionaryWords words;
     EXPECT_TRUE(words.Add(Cp("ёж")));
     EXPECT_TRUE(words.Add(""));
     EXPECT_TRUE(words.Add(Cp("ёж")));  // plain mode keeps duplicates
-    SaveWordFile(dir.path(), words, "w.txt");
-    EXPECT_EQ(dir.Read("w.txt"), Cp("ёж\r\n\r\nёж\r\n"));
+    SaveWordFile(dir.path(), words, kW);
+    EXPECT_EQ(dir.Read("словари/w.txt"), Cp("ёж\r\n\r\nёж\r\n"));
     DictionaryWords again;
-    LoadWordFile(dir.path(), "w.txt", again);
+    LoadWordFile(dir.path(), kW, again);
     EXPECT_EQ(Utf8Words(again), Utf8Words(words));
-    SaveWordFile(dir.path(), DictionaryWords{}, "w.txt");
-    EXPECT_EQ(dir.Read("w.txt"), "");
+    SaveWordFile(dir.path(), DictionaryWords{}, kW);
+    EXPECT_EQ(dir.Read("словари/w.txt"), "");
 }
 
 TEST(WordFile, ErrorsLeaveListAndFileAsTheyWere) {
@@ -111,26 +114,35 @@ TEST(WordFile, ErrorsLeaveListAndFileAsTheyWere) {
     EXPECT_THROW(LoadWordFile(dir.path(), "..\\..\\etc\\passwd", words), FileError);
     EXPECT_THROW(SaveWordFile(dir.path(), words, "/tmp/x.txt"), FileError);
     EXPECT_THROW(SaveWordFile(dir.path(), words, "C:\\x.txt"), FileError);
+    // Only inside the dictionaries' folder, and never over the catalogue or the settings.
+    dir.Write("configP.ini", "settings\r\n");
+    for (const char* outside : {"configP.ini", "словари\\config.ini", "словари", "звуки\\w.txt",
+                                "словари\\..\\configP.ini"}) {
+        EXPECT_THROW(SaveWordFile(dir.path(), words, Cp(outside)), FileError) << outside;
+        EXPECT_THROW(LoadWordFile(dir.path(), Cp(outside), words), FileError) << outside;
+    }
+    EXPECT_EQ(dir.Read("configP.ini"), "settings\r\n");
     // A failed write (here: the file size limit) leaves the old file whole, no temporary behind.
-    dir.Write("w.txt", "old\r\n");
+    dir.Write("словари/w.txt", "old\r\n");
     DictionaryWords big;
     big.Add(std::string(4096, 'x'));
     {
         testing::FileSizeLimit limit(1024);
-        EXPECT_THROW(SaveWordFile(dir.path(), big, "w.txt"), FileError);
+        EXPECT_THROW(SaveWordFile(dir.path(), big, kW), FileError);
     }
-    EXPECT_EQ(dir.Read("w.txt"), "old\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(dir.Read("словари/w.txt"), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "словари"), {}), 1);
 }
 
 TEST(WordFile, SavingThroughALinkKeepsTheLink) {
     testing::TempDir dir;
     dir.Write("real/w.txt", "old\r\n");
-    std::filesystem::create_symlink(dir.path() / "real/w.txt", dir.path() / "w.txt");
+    std::filesystem::create_directories(dir.path() / "словари");
+    std::filesystem::create_symlink(dir.path() / "real/w.txt", dir.path() / "словари/w.txt");
     DictionaryWords words;
     words.Add("new");
-    SaveWordFile(dir.path(), words, "w.txt");
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "w.txt"));
+    SaveWordFile(dir.path(), words, kW);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "словари/w.txt"));
     EXPECT_EQ(dir.Read("real/w.txt"), "new\r\n");
 }
 

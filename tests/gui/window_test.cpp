@@ -11,6 +11,7 @@
 
 #include "core/errors.h"
 #include "core/font_text.h"
+#include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
 using namespace velaris;
@@ -157,6 +158,25 @@ class WindowTest : public QObject, MainWindowFixture {
         QCOMPARE(triggered.count(), 1);
         form_->findChild<QToolButton*>("BClovar")->click();  // N18: the mode goes on
         QVERIFY(form_->State().DictionaryModeOn);
+    }
+
+    // A hand-edited catalogue entry naming a file outside "словари" (here the settings file) is
+    // refused like a path that climbs out: no word list is ever written over it.
+    void wordFileOutsideTheDictionariesFolderIsRefused() {
+        PrepareDictionary(true, "слово\r\n");
+        WriteBytes(Path("словари/config.ini"), Cp("0|Conf|configP.ini|1|\r\n"));
+        std::ifstream in(Path("configP.ini").toStdString(), std::ios::binary);
+        const std::string settings((std::istreambuf_iterator<char>(in)), {});
+        StartWindow();
+        QVERIFY(!dialogs_->messages.empty());
+        QVERIFY2(dialogs_->messages.front().text.startsWith(U("Недопустимый путь к файлу")),
+                 qPrintable(dialogs_->messages.front().text));
+        Type("кот");
+        Key(Qt::Key_F5);
+        form_->close();
+        form_.reset();
+        std::ifstream again(Path("configP.ini").toStdString(), std::ios::binary);
+        QCOMPARE(std::string((std::istreambuf_iterator<char>(again)), {}), settings);
     }
 };
 
