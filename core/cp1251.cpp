@@ -152,6 +152,22 @@ std::string Cp1251ToUtf8(std::string_view text) {
     return out;
 }
 
+std::string QuotedForMessage(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || b == 0x98) {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            AppendUtf8(out, Cp1251ToUnicode(c));
+        }
+    }
+    return out;
+}
+
 std::string Utf8ToCp1251(std::string_view utf8, std::string_view what) {
     std::string out;
     out.reserve(utf8.size());

@@ -26,6 +26,11 @@ int UnicodeToCp1251(char32_t u);
 
 std::string Cp1251ToUtf8(std::string_view text);
 
+// Text from a file, in UTF-8, to be quoted in a message: control characters (a NUL would end the
+// message where a dialog shows it) and the page's one unassigned byte become visible escapes
+// ("\x00", "\x98").
+std::string QuotedForMessage(std::string_view text);
+
 // UTF-8 helpers shared by the conversions: one code point appended (up to U+FFFF, all the page
 // needs, and beyond), and the length of the valid sequence at `i` (0 when there is none; overlong
 // forms and surrogates are not valid) with its code point in `u`.

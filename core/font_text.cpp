@@ -15,8 +15,8 @@ int ParseNumber(std::string_view field, std::string_view fontText) {
     if (!field.empty() && field.front() == '+') ++first;
     const auto [end, err] = std::from_chars(first, last, value);
     if (field.empty() || err != std::errc{} || end != last) {
-        throw ConversionError("Неверное описание шрифта «" + Cp1251ToUtf8(fontText) + "»: «" +
-                              Cp1251ToUtf8(field) + "» не является числом.");
+        throw ConversionError("Неверное описание шрифта «" + QuotedForMessage(fontText) +
+                              "»: «" + QuotedForMessage(field) + "» не является числом.");
     }
     return value;
 }

@@ -17,7 +17,7 @@ std::uint16_t ParseCode(std::string_view text, const std::filesystem::path& file
     unsigned long value = 0;
     const auto [end, err] =
         std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
-    const std::string shown = Cp1251ToUtf8(text);
+    const std::string shown = QuotedForMessage(text);
     if (digits.empty() || err == std::errc::invalid_argument ||
         end != digits.data() + digits.size()) {
         throw ConversionError("Ошибка в таблице клавиш файла «" + file.string() + "»: «" + shown +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/settings.h"
 #include "temp_dir.h"
@@ -87,6 +88,22 @@ TEST(ReadKeyTable, BadCodesAreConversionErrors) {
         dir.Write("configP.ini", line);
         EXPECT_THROW(ReadKeyTable(dir.path(), table), ConversionError) << line;
     }
+}
+
+// Bytes a message box cannot show are quoted as visible escapes: a NUL no longer ends the text.
+TEST(ReadKeyTable, MessageShowsEveryByteOfTheBadCode) {
+    testing::TempDir dir;
+    KeyTable table;
+    dir.Write("configP.ini", std::string("KV|A-$77\0zz\x01|", 14));
+    try {
+        ReadKeyTable(dir.path(), table);
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("«$77\\x00zz\\x01» не является кодом клавиши."), std::string::npos)
+            << message;
+    }
+    EXPECT_EQ(QuotedForMessage(Cp("ёж") + "\t\x98"), "ёж\\x09\\x98");
 }
 
 }  // namespace
