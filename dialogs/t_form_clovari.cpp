@@ -564,8 +564,14 @@ void TForm_Clovari::FormKeyUp(std::uint16_t key) {
 // Key preview: F1 from every control; the two lists' own key releases.
 bool TForm_Clovari::eventFilter(QObject* watched, QEvent* event) {
     QWidget* receiver = focusWidget() ? focusWidget() : this;
+    if (event->type() == QEvent::KeyPress && watched == receiver) {
+        keysPressedHere_.insert(static_cast<QKeyEvent*>(event)->key());
+    }
     if (event->type() == QEvent::KeyRelease && watched == receiver) {
-        const std::uint16_t key = VirtualKeyOf(*static_cast<QKeyEvent*>(event));
+        const auto* released = static_cast<QKeyEvent*>(event);
+        if (!keysPressedHere_.contains(released->key())) return QWidget::eventFilter(watched, event);
+        if (!released->isAutoRepeat()) keysPressedHere_.remove(released->key());
+        const std::uint16_t key = VirtualKeyOf(*released);
         Reported([&] {
             if (watched == CheckListBox1) CheckListBox1KeyUp();
             if (watched == sListBox1) sListBox1KeyUp(key);

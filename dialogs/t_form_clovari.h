@@ -4,6 +4,7 @@
 // It works on the shared state and reaches the main window only through DictionaryWindow,
 // which the start-up joins to the window.
 
+#include <QSet>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -115,6 +116,9 @@ class TForm_Clovari : public QWidget {
     QPushButton* ButtonDelete = nullptr;
     QProgressBar* sProgressBar1 = nullptr;
     QLabel* panels_[2] = {};
+    // Keys pressed in this window and not yet released: a release whose press went to another
+    // window (a message box closed with Enter or Esc) is not this window's key.
+    QSet<int> keysPressedHere_;
 };
 
 }  // namespace velaris

@@ -530,6 +530,19 @@ class ClovariTest : public QObject, MainWindowFixture {
         QCOMPARE(dialogs_->messages.back().text, U("Сохранить изменения в словаре?"));
     }
 
+    // A row whose dictionary cannot be opened shows its error once: the release of the key that
+    // closed the message box (its press went to the box) does not open the row again.
+    void keyThatClosedAMessageBoxDoesNotActHere() {
+        Open();
+        std::filesystem::remove(Dir() / "словари" / "Второй.txt");
+        Focus(Dictionaries());
+        Dictionaries()->setCurrentRow(1);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(Dictionaries(), &release);  // pressed in the box, released here
+        QVERIFY(dialogs_->messages.empty());
+        QVERIFY_THROWS_EXCEPTION(FileError, Key(Qt::Key_Return));  // a key of its own opens it
+    }
+
     // Typing a word's beginning shows the first word that has it, wherever it is in the list.
     void typingFindsTheWordInALargeList() {
         Open(false, NumberedWords(30000));
