@@ -540,7 +540,12 @@ class ClovariTest : public QObject, MainWindowFixture {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(Dictionaries(), &release);  // pressed in the box, released here
         QVERIFY(dialogs_->messages.empty());
-        QVERIFY_THROWS_EXCEPTION(FileError, Key(Qt::Key_Return));  // a key of its own opens it
+        QVERIFY(!editor_->EditWordList());
+        // A key pressed and released in the list opens its row.
+        Dictionaries()->setCurrentRow(0);
+        Key(Qt::Key_Return);
+        QCOMPARE(Status(), U("Сейчас в словаре 1"));
+        QCOMPARE(Row(0), U("кот"));
     }
 
     // Typing a word's beginning shows the first word that has it, wherever it is in the list.
