@@ -66,14 +66,14 @@ void DocumentSession::SetEncoding(DocumentEncoding encoding) {
 }
 
 // A file taken for an untitled document that never got its text (New or Open came first, or
-// every write failed) is given back; one that holds the text stays, as the document's file.
-void DocumentSession::ReleaseAutosaveFile() {
+// every write failed) is given back; one that holds the text stays, as the document's file,
+// unless the text was just saved under a name of its own.
+void DocumentSession::ReleaseAutosaveFile(bool savedElsewhere) {
     if (autosaveFile_.empty()) return;
-    if (!autosaveFileHoldsText_) {
-        std::error_code ec;
-        if (std::filesystem::file_size(autosaveFile_, ec) == 0 && !ec) {
-            std::filesystem::remove(autosaveFile_, ec);
-        }
+    std::error_code ec;
+    if (savedElsewhere ||
+        (!autosaveFileHoldsText_ && std::filesystem::file_size(autosaveFile_, ec) == 0 && !ec)) {
+        std::filesystem::remove(autosaveFile_, ec);
     }
     autosaveFile_.clear();
     autosaveFileHoldsText_ = false;
@@ -162,13 +162,8 @@ void DocumentSession::WriteTo(const std::string& path, DocumentEncoding encoding
     const ActionScope action("сохранение файла «" + path + "»");
     WriteDocument(path, Text().toStdString(), encoding);  // 1251 that cannot hold it: UTF-8
     if (path != state_.DocumentPath) ++generation_;
-    if (!autosaveFile_.empty() && path != autosaveFile_) {
-        // Saved under a name of its own: the autosaved copy of the untitled text has done its job.
-        std::error_code ec;
-        std::filesystem::remove(autosaveFile_, ec);
-        autosaveFile_.clear();
-        autosaveFileHoldsText_ = false;
-    }
+    // Saved under a name of its own: the autosaved copy of the untitled text has done its job.
+    if (path != autosaveFile_) ReleaseAutosaveFile(true);
     state_.DocumentPath = path;
     SetEncoding(encoding);
     UpdateTitle(state_.DocumentPath, true);
@@ -220,12 +215,16 @@ void DocumentSession::Open() {
     const std::optional<QString> name =
         dialogs_.OpenFileName(window_, U("Открыть"), U(kOpenFilter), std::exchange(openFolder_, {}));
     if (!name) return;
-    OpenFile(*name);
+    Load(*name);
 }
 
 void DocumentSession::OpenFile(const QString& name) {
     const CommandGuard command(commandDepth_);
     Settle();
+    Load(name);
+}
+
+void DocumentSession::Load(const QString& name) {
     const ActionScope action("открытие файла «" + name.toStdString() + "»");
     const velaris::DocumentText doc = ReadDocument(name.toStdString());  // throws: nothing changed
     RemoveLeftoverTemporaryFiles(std::filesystem::path(name.toStdString()).parent_path());

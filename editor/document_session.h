@@ -82,7 +82,8 @@ class DocumentSession : public QObject {
     bool SaveWithDialog(const QString& suggested);
     void WriteTo(const std::string& path, DocumentEncoding encoding);
     void SetEncoding(DocumentEncoding encoding);
-    void ReleaseAutosaveFile();
+    void ReleaseAutosaveFile(bool savedElsewhere = false);
+    void Load(const QString& name);
     void ShowLoadedText(QString text);
     void LoadNextSlice();
     void MarkLongLinePieces();

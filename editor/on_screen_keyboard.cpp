@@ -185,12 +185,7 @@ void OnScreenKeyboard::BuildKeys() {
     // The physical keys that stand where these do, by their virtual-key codes: A to Z and the
     // digits by their own, the other letter keys by the punctuation keys of a Russian layout.
     for (std::size_t i = 0; i < kLetterKeyCount; ++i) {
-        const std::string_view id = kLetterKeys[i].id;
-        if (id.size() == 1) byVirtualKey_.insert(std::uint16_t(id[0]), letterKeys_[i]);
-    }
-    for (std::size_t i = 0; i < kLetterKeyCount; ++i) {
-        if (std::string_view(kLetterKeys[i].id).size() > 1)
-            byVirtualKey_.insert(LetterKeyCode(i), letterKeys_[i]);
+        byVirtualKey_.insert(LetterKeyCode(i), letterKeys_[i]);
     }
     const std::pair<std::uint16_t, const char*> others[] = {
         {191, "Tochka"}, {9, "Tab"},  {8, "VKLEFTTDelete"}, {32, "VKPROBEL"}, {13, "VKENTER"},

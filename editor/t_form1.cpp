@@ -52,7 +52,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     document_->UpdateTitle({}, true);
     // Saves killed midway by an earlier run may have left temporary files beside our own files.
-    for (const char* folder : {"", "словари", "несохраненые"}) {
+    for (const char* folder : {"", "словари", kAutosaveFolderUtf8}) {
         RemoveLeftoverTemporaryFiles(state_.ProgramDir / folder);
     }
     // A settings file that cannot be read is reported; the start goes on with the defaults.

@@ -18,7 +18,8 @@ for corpus in "$root"/fuzz/corpus/*/; do
     found="$build/corpus/$target"
     mkdir -p "$found" "$build/crashes"
     echo "== $target: $(ls "$corpus" | wc -l) committed inputs, then ${seconds} s"
-    if ! "$build/bin/$target" -runs=0 "$corpus" >"$build/replay.log" 2>&1; then
+    if ! "$build/bin/$target" -runs=0 -artifact_prefix="$build/crashes/$target-" "$corpus" \
+        >"$build/replay.log" 2>&1; then
         tail -40 "$build/replay.log"
         echo "FAIL: $target fails on its committed corpus"
         exit 1
