@@ -13,7 +13,8 @@ SettingsWindow SettingsWindowOf(TForm1& window) {
             [&window](bool keyboard, bool sound) { window.ApplySwitches(keyboard, sound); },
             [&window](const FontChoice& font) { window.SetTextFont(font); },
             [&window](const FontChoice& font) { window.SetListFont(font); },
-            [&window] { window.close(); }};
+            [&window] { window.close(); },
+            [&window](const ProgramOptions& options) { window.ApplyOptions(options); }};
 }
 
 DictionaryWindow DictionaryWindowOf(TForm1& window) {

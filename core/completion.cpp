@@ -61,12 +61,39 @@ std::string MatchCase(std::string_view typed, std::string_view word) {
 }
 
 CandidatePageResult CandidatePage(const DictionaryWords& words, std::string_view typed,
-                                  std::size_t start, std::size_t limit) {
+                                  std::size_t start, std::size_t limit,
+                                  const std::vector<std::size_t>& skip) {
     CandidatePageResult page;
     page.next = start;
     while (page.next < words.size() && page.words.size() < limit) {
-        page.words.push_back(MatchCase(typed, words[page.next++]));
+        const std::size_t at = page.next++;
+        if (std::find(skip.begin(), skip.end(), at) != skip.end()) continue;
+        page.words.push_back(MatchCase(typed, words[at]));
     }
+    return page;
+}
+
+CandidatePageResult FirstCandidatePage(const DictionaryWords& words, const WordRanking* ranking,
+                                       std::string_view typed, std::size_t first,
+                                       std::vector<std::size_t>& ranked) {
+    ranked.clear();
+    CandidatePageResult page;
+    if (ranking) {
+        const std::vector<std::string> best =
+            ranking->Best(LetterWeights(typed), kFirstPageSize, [&](std::string_view word) {
+                const std::optional<std::size_t> at = words.Find(word);
+                if (!at || std::find(ranked.begin(), ranked.end(), *at) != ranked.end()) {
+                    return false;
+                }
+                ranked.push_back(*at);
+                return true;
+            });
+        for (std::size_t at : ranked) page.words.push_back(MatchCase(typed, words[at]));
+    }
+    CandidatePageResult rest =
+        CandidatePage(words, typed, first, kFirstPageSize - page.words.size(), ranked);
+    page.words.insert(page.words.end(), rest.words.begin(), rest.words.end());
+    page.next = rest.next;
     return page;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/dictionary_words.h"
+#include "core/word_ranking.h"
 
 namespace velaris {
 
@@ -31,8 +32,18 @@ struct CandidatePageResult {
     std::size_t next = 0;            // position after the last word taken
 };
 
+// Words from `start` on in list order, passing over the positions in `skip` (the ranked words
+// the first page showed).
 CandidatePageResult CandidatePage(const DictionaryWords& words, std::string_view typed,
-                                  std::size_t start, std::size_t limit);
+                                  std::size_t start, std::size_t limit,
+                                  const std::vector<std::size_t>& skip = {});
+
+// The popup's first page: the words `ranking` finds most likely (their list positions go to
+// `ranked`, so that later pages pass over them), then list order from `first`, the match the
+// lookup found. Without a ranking, or with nothing known of the matches, it is list order alone.
+CandidatePageResult FirstCandidatePage(const DictionaryWords& words, const WordRanking* ranking,
+                                       std::string_view typed, std::size_t first,
+                                       std::vector<std::size_t>& ranked);
 
 // 1-based position of the last space or digit before the caret, or 0.
 std::size_t WordStartBefore(std::string_view line, int column);

@@ -69,6 +69,78 @@ std::vector<std::string> LinesNotEntries(std::string_view text) {
     return kept;
 }
 
+// The entries of a catalogue text as the reader numbers them, and the first one flagged "1".
+struct CatalogText {
+    DictionaryCatalog entries;
+    int defaultPosition = -1;
+};
+
+CatalogText EntriesOf(std::string_view text) {
+    CatalogText read;
+    ForEachLine(text, [&](int, std::string_view line) {
+        DictionaryEntry entry;
+        if (ParseCatalogLine(line, entry) != LineKind::Entry) return;
+        entry.Number = static_cast<std::int32_t>(read.entries.size());
+        if (entry.DefaultFlag == "1" && read.defaultPosition < 0) {
+            read.defaultPosition = entry.Number;
+        }
+        read.entries.push_back(std::move(entry));
+    });
+    return read;
+}
+
+const std::string* FileAt(const DictionaryCatalog& catalog, int position) {
+    if (position < 0 || position >= static_cast<int>(catalog.size())) return nullptr;
+    return &catalog[static_cast<std::size_t>(position)].FileName;
+}
+
+int PositionOf(const DictionaryCatalog& catalog, const std::string* fileName) {
+    if (!fileName) return -1;
+    for (std::size_t i = 0; i < catalog.size(); ++i) {
+        if (catalog[i].FileName == *fileName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool SameDefault(const std::string* a, const std::string* b) {
+    return a && b ? *a == *b : a == b;
+}
+
+// What another copy left on disk, with this copy's changes since `origin` made on top.
+DictionaryCatalog MergeCatalog(const CatalogOrigin& origin, const DictionaryCatalog& mine,
+                               int mineDefault, const CatalogText& disk, int& mergedDefault) {
+    auto holds = [](const DictionaryCatalog& c, const std::string& fileName) {
+        return PositionOf(c, &fileName) >= 0;
+    };
+    DictionaryCatalog merged;
+    for (const DictionaryEntry& e : disk.entries) {
+        const bool removedHere = holds(origin.entries, e.FileName) && !holds(mine, e.FileName);
+        if (!removedHere) merged.push_back(e);
+    }
+    for (const DictionaryEntry& e : mine) {
+        if (!holds(origin.entries, e.FileName) && !holds(merged, e.FileName)) merged.push_back(e);
+    }
+    for (std::size_t i = 0; i < merged.size(); ++i) merged[i].Number = static_cast<std::int32_t>(i);
+    // This copy's choice of default, if it made one and its entry is still there; else the other's.
+    const std::string* chosen = FileAt(mine, mineDefault);
+    const bool chosenHere = !SameDefault(chosen, FileAt(origin.entries, origin.defaultPosition));
+    mergedDefault = chosenHere ? PositionOf(merged, chosen) : -1;
+    if (!chosenHere || (chosen && mergedDefault < 0)) {
+        mergedDefault = PositionOf(merged, FileAt(disk.entries, disk.defaultPosition));
+    }
+    return merged;
+}
+
+std::string CatalogLines(const DictionaryCatalog& catalog, int defaultPosition) {
+    std::string text;
+    for (std::size_t i = 0; i < catalog.size(); ++i) {
+        const DictionaryEntry& e = catalog[i];
+        text += std::to_string(e.Number) + "|" + e.Name + "|" + e.FileName + "|" +
+                (static_cast<int>(i) == defaultPosition ? "1" : "0") + "|\r\n";
+    }
+    return text;
+}
+
 // Sets a broken catalogue aside under the first free name of "config.ini.bad",
 // "config.ini.bad.1", …, never over an earlier one; the name taken, or nullopt.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
@@ -106,12 +178,15 @@ std::string CatalogFile() {
 }
 
 int ReadDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCatalog& catalog,
-                          std::string* problem) {
+                          std::string* problem, CatalogOrigin* origin) {
     catalog.clear();
     const std::filesystem::path file = ResolveStoredPath(programDir, CatalogFile());
+    // Until read, nothing of the file is this copy's: a later write keeps whatever is there.
+    if (origin) *origin = CatalogOrigin{FileStamp{file}, {}, -1};
     std::optional<std::string> text;
+    FileStamp stamp;
     try {
-        text = ReadFileIfExists(file);
+        text = ReadFileIfExists(file, stamp);
     } catch (const FileError& e) {
         // A read error means the same as a broken file for the start: no dictionaries. The file
         // itself is left where it is, since it may be readable again later.
@@ -159,23 +234,58 @@ int ReadDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCat
                    notRead;
     }
     catalog = std::move(read);
+    if (origin) *origin = CatalogOrigin{stamp, catalog, EntriesOf(*text).defaultPosition};
     return static_cast<int>(catalog.size());
+}
+
+int WriteDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCatalog& catalog,
+                           int defaultPosition, CatalogOrigin& origin) {
+    const std::filesystem::path file = ResolveStoredPath(programDir, CatalogFile());
+    DictionaryCatalog written;
+    int writtenDefault = -1;
+    const FileStamp stamp = ReplaceMerging(
+        file, origin.stamp.value_or(FileStamp{file}),
+        [&](const std::optional<std::string>& now, bool changed) {
+            if (changed && origin.stamp) {
+                written = MergeCatalog(origin, catalog, defaultPosition, EntriesOf(*now),
+                                       writtenDefault);
+            } else {
+                written = catalog;
+                writtenDefault = FileAt(catalog, defaultPosition) ? defaultPosition : -1;
+            }
+            std::string text = CatalogLines(written, writtenDefault);
+            // Lines the program could not read are the user's: they stay, after the entries.
+            if (now) {
+                for (const std::string& line : LinesNotEntries(*now)) text += line + "\r\n";
+            }
+            return text;
+        });
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        written[i].DefaultFlag = static_cast<int>(i) == writtenDefault ? "1" : "0";
+    }
+    catalog = written;
+    origin = CatalogOrigin{stamp, std::move(written), writtenDefault};
+    return writtenDefault;
 }
 
 void WriteDictionaryCatalog(const std::filesystem::path& programDir,
                             const DictionaryCatalog& catalog, int defaultPosition) {
-    const std::filesystem::path file = ResolveStoredPath(programDir, CatalogFile());
-    std::string text;
+    DictionaryCatalog copy = catalog;
+    CatalogOrigin none;
+    WriteDictionaryCatalog(programDir, copy, defaultPosition, none);
+}
+
+bool CatalogChanged(const DictionaryCatalog& catalog, int defaultPosition,
+                    const CatalogOrigin& origin) {
+    if (!origin.stamp || catalog.size() != origin.entries.size()) return true;
     for (std::size_t i = 0; i < catalog.size(); ++i) {
-        const DictionaryEntry& e = catalog[i];
-        text += std::to_string(e.Number) + "|" + e.Name + "|" + e.FileName + "|" +
-                (static_cast<int>(i) == defaultPosition ? "1" : "0") + "|\r\n";
+        if (catalog[i].Name != origin.entries[i].Name ||
+            catalog[i].FileName != origin.entries[i].FileName) {
+            return true;
+        }
     }
-    // Lines the program could not read are the user's: they stay, after the entries.
-    if (const std::optional<std::string> old = ReadFileIfExists(file)) {
-        for (const std::string& line : LinesNotEntries(*old)) text += line + "\r\n";
-    }
-    WriteFileAtomically(file, text);
+    return !SameDefault(FileAt(catalog, defaultPosition),
+                        FileAt(origin.entries, origin.defaultPosition));
 }
 
 int RemoveCatalogEntry(DictionaryCatalog& catalog, int position) {

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/file_stamp.h"
 
 namespace velaris {
 
@@ -28,18 +31,40 @@ struct DictionaryEntry {
 
 using DictionaryCatalog = std::vector<DictionaryEntry>;
 
+// The catalogue as this copy last read or wrote it, so that a write can keep what another copy
+// of the program wrote since.
+struct CatalogOrigin {
+    std::optional<FileStamp> stamp;  // nullopt: never read, so a write replaces the file whole
+    DictionaryCatalog entries;
+    int defaultPosition = -1;  // the entry flagged "1" (the first one), -1 none
+};
+
 // Fills `catalog` and returns the number of entries. A missing file gives 0. A file with a line
 // whose number is no number is set aside as "config.ini.bad" (or ".bad.1", ".bad.2", … when an
 // earlier copy is there), the catalogue is empty and the result 0; `problem`, when given, then
 // receives a message for the user. Empty lines are skipped; other lines that are not
-// "Number|Name|FileName|flag|" are left out of the catalogue and listed in `problem`.
+// "Number|Name|FileName|flag|" are left out of the catalogue and listed in `problem`. `origin`,
+// when given, receives what was read (nothing, when the file could not be read).
 int ReadDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCatalog& catalog,
-                          std::string* problem = nullptr);
+                          std::string* problem = nullptr, CatalogOrigin* origin = nullptr);
 
-// Writes every entry, the one at `defaultPosition` flagged "1" (none when it names no entry),
-// then the lines of the file being replaced that are not entries, as they were.
+// Writes `catalog` with the entry at `defaultPosition` flagged "1" (none when it names no entry),
+// then the lines of the file being replaced that are not entries, as they were. When another
+// copy changed the file since `origin`, the entries it added or removed stay as it left them and
+// this copy's own additions, removals and choice of default (each measured against `origin`) are
+// made on top; entries are known by their file names. `catalog` and `origin` then hold what was
+// written, and the result is the default's position in it (-1: none). A file that cannot be read
+// for this is not written (FileError).
+int WriteDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCatalog& catalog,
+                           int defaultPosition, CatalogOrigin& origin);
+// The same for a catalogue that was not read from the file: it replaces the file's entries whole.
 void WriteDictionaryCatalog(const std::filesystem::path& programDir,
                             const DictionaryCatalog& catalog, int defaultPosition);
+
+// Whether this copy changed anything a write would store: an entry added or removed, or another
+// default than `origin` holds. A catalogue never read counts as changed.
+bool CatalogChanged(const DictionaryCatalog& catalog, int defaultPosition,
+                    const CatalogOrigin& origin);
 
 // Removes the entry at `position` and renumbers the rest; returns the new count. A position
 // that names no entry changes nothing.

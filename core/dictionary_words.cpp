@@ -135,12 +135,16 @@ std::size_t DictionaryWords::LowerBoundIgnoringCase(std::string_view word) const
 
 bool DictionaryWords::Add(std::string_view word) {
     if (mode_ == WordListMode::Plain) {
-        spans_.push_back(Store(word));
+        const Span s = Store(word);
+        Count(View(s), +1);  // `word` may have viewed bytes that Store moved
+        spans_.push_back(s);
         return true;
     }
     const std::size_t at = LowerBoundIgnoringCase(word);
     if (at < spans_.size() && CompareWordsIgnoringCase(View(spans_[at]), word) == 0) return false;
-    spans_.insert(spans_.begin() + static_cast<std::ptrdiff_t>(at), Store(word));
+    const Span s = Store(word);
+    Count(View(s), +1);
+    spans_.insert(spans_.begin() + static_cast<std::ptrdiff_t>(at), s);
     return true;
 }
 
@@ -151,10 +155,14 @@ std::optional<std::size_t> DictionaryWords::Find(std::string_view word) const {
 }
 
 void DictionaryWords::Replace(std::size_t i, std::string_view word) {
-    spans_.at(i) = Store(word);
+    const Span s = Store(word);
+    Count(View(spans_.at(i)), -1);
+    Count(View(s), +1);
+    spans_[i] = s;
 }
 
 void DictionaryWords::Remove(std::size_t i) {
+    Count(View(spans_.at(i)), -1);
     spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
@@ -162,6 +170,19 @@ void DictionaryWords::Clear() {
     spans_.clear();
     loaded_.clear();
     added_.clear();
+    origin_.reset();
+    changes_.clear();
+}
+
+void DictionaryWords::MarkAsFile(const FileStamp& stamp) {
+    origin_ = stamp;
+    changes_.clear();
+}
+
+void DictionaryWords::Count(std::string_view word, int delta) {
+    const auto [at, added] = changes_.try_emplace(std::string(word), 0);
+    at->second += delta;
+    if (at->second == 0) changes_.erase(at);  // added and removed again: no change
 }
 
 void DictionaryWords::AssignText(HugePageVector<char> text) {

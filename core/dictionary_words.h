@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "core/file_stamp.h"
 #include "core/huge_pages.h"
 
 namespace velaris {
@@ -36,10 +38,12 @@ class DictionaryWords {
     std::optional<std::size_t> Find(std::string_view word) const;
     void Replace(std::size_t i, std::string_view word);
     void Remove(std::size_t i);
+    // Empties the list; it then comes from no file (see Origin).
     void Clear();
 
     // Replaces the contents with the lines of a word file's text (CR, LF or CR LF end a line; a
-    // NUL ends the text). In sorted mode the words are sorted and later duplicates dropped.
+    // NUL ends the text). In sorted mode the words are sorted and later duplicates dropped. The
+    // list then comes from no file until MarkAsFile says which.
     void AssignText(HugePageVector<char> text);
     void AssignText(std::string_view text) {
         AssignText(HugePageVector<char>(text.begin(), text.end()));
@@ -50,6 +54,15 @@ class DictionaryWords {
 
     // Bytes held by the list, for the memory figure.
     std::size_t MemoryBytes() const;
+
+    // The word file the list holds, as it was when read or last written; nullopt for a list
+    // made in memory, which a save writes whole.
+    const std::optional<FileStamp>& Origin() const { return origin_; }
+    // The list now holds what that file holds: nothing of it is a change any more.
+    void MarkAsFile(const FileStamp& stamp);
+    // Each word added (> 0) or removed (< 0) since then, by its exact bytes, counted: what a save
+    // merges into a file that another copy of the program changed meanwhile.
+    const std::unordered_map<std::string, int>& Changes() const { return changes_; }
 
   private:
     struct Span {
@@ -69,6 +82,10 @@ class DictionaryWords {
     HugePageVector<Span> spans_;
     WordListMode mode_ = WordListMode::Plain;
     bool endedAtNul_ = false;
+    std::optional<FileStamp> origin_;
+    std::unordered_map<std::string, int> changes_;
+
+    void Count(std::string_view word, int delta);
 };
 
 }  // namespace velaris

@@ -98,6 +98,16 @@ Buffer ReadRegularFile(const std::filesystem::path& file) {
     return ReadFd<Buffer>(fd.get(), file);
 }
 
+template <typename Buffer>
+Buffer ReadStamped(int fd, const std::filesystem::path& file, FileStamp& stamp) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) ThrowFileError(kCannotOpen, file, errno);
+    Buffer data = ReadFd<Buffer>(fd, file);
+    stamp = StatusOf(file, st);
+    stamp.hash = HashBytes(std::string_view(data.data(), data.size()));
+    return data;
+}
+
 // Our own temporary files: short, so that a file whose name is already as long as the file
 // system allows can still be replaced, and recognisable, so that one left by a killed save can
 // be found and removed.
@@ -198,6 +208,23 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file) {
     return ReadFd<std::string>(fd.get(), file);
 }
 
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file,
+                                            FileStamp& stamp) {
+    Fd fd(OpenRegularForReading(file));
+    if (fd.get() < 0) {
+        if (errno != ENOENT) ThrowFileError(kCannotOpen, file, errno);
+        stamp = FileStamp{file};
+        return std::nullopt;
+    }
+    return ReadStamped<std::string>(fd.get(), file, stamp);
+}
+
+HugePageVector<char> ReadLargeFile(const std::filesystem::path& file, FileStamp& stamp) {
+    Fd fd(OpenRegularForReading(file));
+    if (fd.get() < 0) ThrowFileError(kCannotOpen, file, errno);
+    return ReadStamped<HugePageVector<char>>(fd.get(), file, stamp);
+}
+
 std::string ReadWholeFile(const std::filesystem::path& file) {
     return ReadRegularFile<std::string>(file);
 }
@@ -206,7 +233,11 @@ HugePageVector<char> ReadLargeFile(const std::filesystem::path& file) {
     return ReadRegularFile<HugePageVector<char>>(file);
 }
 
-void WriteFileAtomically(const std::filesystem::path& given, std::string_view bytes) {
+namespace {
+
+// The one atomic write; with `expected`, the rename waits on the file still being as described.
+std::optional<FileStamp> WriteAtomically(const std::filesystem::path& given,
+                                         std::string_view bytes, const FileStamp* expected) {
     const char* action = "Не удалось записать файл";
     // A link stays a link: the file it leads to is the one replaced.
     std::error_code linkError;  // a file that does not exist yet is no link
@@ -250,11 +281,32 @@ void WriteFileAtomically(const std::filesystem::path& given, std::string_view by
     } catch (const std::system_error& e) {
         fail(e.code().value());
     }
+    // As late as can be: only the rename itself comes after this look at the file.
+    if (expected && !StatusOf(file).SameStatus(*expected)) {
+        if (!temp.path.empty()) ::unlink(temp.path.c_str());
+        return std::nullopt;
+    }
     // Renamed while still open and locked: until then a clean-up never mistakes it for a leftover.
     if (::rename(temp.path.c_str(), file.c_str()) != 0) fail(errno);
     if (Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.get() >= 0) {
         ::fsync(dir.get());  // the new name itself survives a power cut
     }
+    struct stat st {};
+    if (::fstat(temp.fd.get(), &st) != 0) ThrowFileError(action, file, errno);
+    FileStamp written = StatusOf(given, st);
+    written.hash = HashBytes(bytes);
+    return written;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    WriteAtomically(file, bytes, nullptr);
+}
+
+std::optional<FileStamp> WriteFileAtomicallyIf(const std::filesystem::path& file,
+                                               std::string_view bytes, const FileStamp& expected) {
+    return WriteAtomically(file, bytes, &expected);
 }
 
 std::size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {

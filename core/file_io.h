@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_stamp.h"
 #include "core/huge_pages.h"
 
 namespace velaris {
@@ -20,9 +21,20 @@ HugePageVector<char> ReadLargeFile(const std::filesystem::path& file);
 // The whole file, or nullopt when it does not exist; other failures throw FileError.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);
 
+// The same, also telling what the file was when read (a missing file: a stamp that does not
+// exist). The status is taken before the bytes, so a write during the read shows later.
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file, FileStamp& stamp);
+HugePageVector<char> ReadLargeFile(const std::filesystem::path& file, FileStamp& stamp);
+
 // Throws FileError; the old file (if any) is then untouched. A file that its permission bits
 // mark read-only for this user is refused, root included.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// The same, but the rename happens only while `file` is still as `expected` describes it (its
+// status, compared just before the rename): nullopt when it is not, and nothing is written.
+// Otherwise the stamp of what was written.
+std::optional<FileStamp> WriteFileAtomicallyIf(const std::filesystem::path& file,
+                                               std::string_view bytes, const FileStamp& expected);
 
 // Removes the temporary files that saves into `folder` left behind when the program was killed
 // in the middle of one; never another program's files, nor those of a save still running.

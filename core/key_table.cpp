@@ -70,13 +70,18 @@ int ReadKeyTable(const std::filesystem::path& programDir, KeyTable& table) {
 std::uint16_t KeyCodeByName(const std::filesystem::path& programDir, std::string_view name,
                             KeyTable& table) {
     if (ReadKeyTable(programDir, table) <= 0) {
-        // Keep what the user has set; entries the file leaves empty take their defaults.
-        ProgramSettings settings = ReadSettings(programDir, true);
-        const ProgramSettings defaults = DefaultSettings();
-        for (std::size_t i = 0; i < settings.size(); ++i) {
-            if (settings[i] == SettingEntry{}) settings[i] = defaults[i];
-        }
-        WriteSettings(programDir, settings);
+        // Keep what the user has set; entries the file leaves empty take their defaults. Made
+        // from the file as it is when written, so a record another copy stored just before
+        // is the one kept.
+        const std::filesystem::path file = SettingsFilePath(programDir);
+        ReplaceMerging(file, FileStamp{file}, [](const std::optional<std::string>& now, bool) {
+            ProgramSettings settings = now ? SettingsFromText(*now) : DefaultSettings();
+            const ProgramSettings defaults = DefaultSettings();
+            for (std::size_t i = 0; i < settings.size(); ++i) {
+                if (settings[i] == SettingEntry{}) settings[i] = defaults[i];
+            }
+            return SettingsFileText(settings);
+        });
         // The lookup that wrote the table finds its key there, so the hotkeys work from the
         // first start on.
         if (ReadKeyTable(programDir, table) <= 0) return 0;

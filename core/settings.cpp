@@ -103,9 +103,12 @@ ProgramSettings ReadSettings(const std::filesystem::path& programDir, bool fromF
     // on silent defaults would let the next key lookup write them over the user's file.
     const std::optional<std::string> text = ReadFileIfExists(SettingsFilePath(programDir));
     if (!text) return DefaultSettings();
+    return SettingsFromText(*text);
+}
 
+ProgramSettings SettingsFromText(std::string_view text) {
     ProgramSettings settings{};
-    const std::vector<std::string_view> lines = SplitLines(*text);
+    const std::vector<std::string_view> lines = SplitLines(text);
     for (std::size_t number = 1; number <= lines.size() && number < kKeyTableLine; ++number) {
         const std::string_view line = lines[number - 1];
         if (number == kDeistviaLine) {

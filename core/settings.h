@@ -54,6 +54,9 @@ ProgramSettings DefaultSettings();
 // entries empty.
 ProgramSettings ReadSettings(const std::filesystem::path& programDir, bool fromFile);
 
+// A settings file's text as ReadSettings reads it.
+ProgramSettings SettingsFromText(std::string_view text);
+
 // Writes the 13 lines atomically; throws FileError.
 void WriteSettings(const std::filesystem::path& programDir, const ProgramSettings& settings);
 

@@ -4,14 +4,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dictionary_catalog.h"
+#include "core/dictionary_learning.h"
 #include "core/dictionary_words.h"
 #include "core/document_file.h"
 #include "core/key_table.h"
+#include "core/program_lock.h"
 #include "core/punctuation.h"
 
 namespace velaris {
@@ -27,9 +30,14 @@ struct CaretPosition {
 
 struct SharedState {
     std::filesystem::path ProgramDir;  // the program file's folder
+    // Held while this copy runs; says whether another copy uses the same folder.
+    std::unique_ptr<ProgramFolderLock> FolderLock;
 
     // Dictionaries.
     velaris::DictionaryCatalog DictionaryCatalog;
+    // The catalogue file as this copy last read or wrote it: a write keeps what other copies of
+    // the program wrote since, and a close writes only what this copy changed.
+    CatalogOrigin CatalogAsRead;
     std::optional<DictionaryWords> WordList;  // the active dictionary, when loaded
     std::int32_t ActiveDictionaryId = 0;      // -1: no active dictionary
     std::string ActiveDictionaryName;         // code page 1251
@@ -59,6 +67,13 @@ struct SharedState {
     std::string TypedPrefix;  // code page 1251
     std::size_t NextCandidateIndex = 0;
     CaretPosition SavedCaret;
+    // Ranked candidates: the active dictionary's ranking (present with WordList), whether the
+    // popup ranks at all, the list positions the first page ranked (later pages pass over them),
+    // and the keys saved since the start.
+    std::optional<DictionaryLearning> Learning;
+    bool RankByUse = true;
+    std::vector<std::size_t> RankedShown;
+    KeystrokeTally Keystrokes;
 
     // Hotkeys: Windows virtual-key codes, 0 for none.
     std::uint16_t KeyToList = 0;
@@ -81,13 +96,19 @@ struct SharedState {
 // and that file was read into it.
 bool CanSaveActiveWords(const SharedState& state);
 
-// At close: the active word list when it has unsaved words, then the catalogue (the active
-// dictionary becomes the next start's default); an empty catalogue is not written.
+// At close: the active word list when it has unsaved words, then the catalogue when this copy
+// changed it (the active dictionary becomes the next start's default); an empty catalogue is not
+// written. Both merge with what other copies of the program saved meanwhile.
 void SaveDictionariesOnClose(SharedState& state);
 
 // The dictionary editor's list of `file` written to it, with the words the add-word key gave the
-// same file meanwhile. When `file` is the active one, WordList becomes the saved list and has no
-// unsaved words left: neither side's later save drops the other's words.
-void SaveEditedWords(SharedState& state, DictionaryWords& edited, const std::string& file);
+// same file meanwhile, merged with what other copies saved there. When `file` is the active one,
+// WordList becomes the saved list and has no unsaved words left: neither side's later save drops
+// the other's words. True when `edited` took in words that were not in it.
+bool SaveEditedWords(SharedState& state, DictionaryWords& edited, const std::string& file);
+
+// The catalogue written with `defaultPosition` as the default, merged as WriteDictionaryCatalog
+// says; DictionaryCatalog then holds what was written. Returns the default's position there.
+int WriteCatalog(SharedState& state, DictionaryCatalog catalog, int defaultPosition);
 
 }  // namespace velaris

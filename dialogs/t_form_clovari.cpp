@@ -406,18 +406,19 @@ void TForm_Clovari::ButtonSaveClick() {
     const int unsaved = unsavedEdits_;
     unsavedEdits_ = 0;
     ButtonSave->setEnabled(false);
-    const std::size_t before = EditWordList_->size();
+    bool tookIn = false;
     try {
         const ActionScope action("сохранение словаря «" + Cp1251ToUtf8(EditDictionaryFile) + "»");
-        SaveEditedWords(state_, *EditWordList_, EditDictionaryFile);
+        tookIn = SaveEditedWords(state_, *EditWordList_, EditDictionaryFile);
     } catch (...) {
         // Not saved: the words still count as unsaved, so closing asks about them.
         unsavedEdits_ = unsaved;
         ButtonSave->setEnabled(true);
         throw;
     }
-    // Words the add-word key gave this dictionary meanwhile joined the list.
-    if (EditWordList_->size() != before) FillWordView();
+    // Words the add-word key or another copy of the program gave this dictionary meanwhile
+    // joined the list.
+    if (tookIn) FillWordView();
     SetCountPanel(U("Сейчас в словаре: (") + QString::number(EditWordList_->size()) + ")");
 }
 
@@ -512,21 +513,18 @@ void TForm_Clovari::BOKClick() {
     for (int row = 0; row < CheckListBox1->count() && ticked < 0; ++row) {
         if (CheckListBox1->item(row)->checkState() == Qt::Checked) ticked = row;
     }
+    // Another copy may have changed the catalogue meanwhile: the written one is merged, and the
+    // ticked dictionary is found in it by the position the write gives back.
     auto markDefault = [this](int position) {
-        DictionaryCatalog marked = state_.DictionaryCatalog;
-        for (DictionaryEntry& entry : marked) {
-            entry.DefaultFlag = entry.Number == position ? "1" : "0";
-        }
         const ActionScope action("запись списка словарей");
-        WriteDictionaryCatalog(state_.ProgramDir, marked, position);
-        state_.DictionaryCatalog = std::move(marked);
+        return WriteCatalog(state_, state_.DictionaryCatalog, position);
     };
     if (ticked >= 0) {
-        markDefault(ticked);
+        const int chosen = markDefault(ticked);
         window_.closeActiveDictionary();
         window_.showDictionaryItems(-1);
         close();
-        window_.openDictionary(ticked);
+        if (chosen >= 0) window_.openDictionary(chosen);
         return;
     }
     const MessageResult answer = dialogs_.ShowMessage(

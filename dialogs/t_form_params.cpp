@@ -184,7 +184,22 @@ void TFormParams::BuildPages() {
     sample_ = new QLabel(page2);
     sample_->setObjectName("PunctuationSample");
     grid2->addWidget(sample_, 8, 0, 1, 3);
-    grid2->setRowStretch(9, 1);
+    auto* order = new QHBoxLayout;
+    auto* orderLabel = new QLabel(U("Порядок слов в подсказке:"), page2);
+    orderLabel->setObjectName("LabelOrder");
+    ComboOrder = new QComboBox(page2);
+    ComboOrder->setObjectName("ComboOrder");
+    ComboOrder->addItems({U("по частоте употребления"), U("по алфавиту (как в словаре)")});
+    ComboOrder->setAccessibleName(orderLabel->text());
+    orderLabel->setBuddy(ComboOrder);
+    order->addWidget(orderLabel);
+    order->addWidget(ComboOrder);
+    order->addStretch();
+    grid2->addLayout(order, 9, 0, 1, 3);
+    ChLearn = new QCheckBox(U("Учиться на набранном тексте"), page2);
+    ChLearn->setObjectName("ChLearn");
+    grid2->addWidget(ChLearn, 10, 0, 1, 3);
+    grid2->setRowStretch(11, 1);
     sPageControl1->addTab(page2, U("Общие"));
     connect(ChSaveDoc, &QCheckBox::clicked, this, &TFormParams::ChSaveDocClick);
 
@@ -274,6 +289,9 @@ void TFormParams::FormCreate() {
         const std::string& chars = stored.rows[i + 1].chars;
         edits_[i]->setText(chars.empty() ? U(kDesignGroups[i]) : Q(chars));
     }
+    const ProgramOptions options = ReadProgramOptions(programDir_);
+    ComboOrder->setCurrentIndex(options.rankByUse ? 0 : 1);
+    ChLearn->setChecked(options.learnFromTyping);
     ShowSample();
     MarkHotkeyClashes();
 }
@@ -320,6 +338,9 @@ void TFormParams::BOKClick() {
     }
     const bool keysFound = window_.applySettings(record);
     WriteSettings(programDir_, record);  // a failure is shown by the top-level handler
+    const ProgramOptions options{ComboOrder->currentIndex() == 0, ChLearn->isChecked()};
+    WriteProgramOptions(programDir_, options);
+    if (window_.applyOptions) window_.applyOptions(options);
     if (!keysFound) {
         dialogs_.ShowMessage(this, MessageType::Error, U("Перезапустите программу"),
                              MessageButtons::Ok);

@@ -12,6 +12,7 @@
 
 #include "core/settings.h"
 #include "platform/dialogs.h"
+#include "platform/program_options.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +34,8 @@ struct SettingsWindow {
     std::function<void(const FontChoice&)> setListFont;
     // The program's close path (its unsaved-changes question, then the end).
     std::function<void()> closeProgram;
+    // The program's own options (the popup's order, learning), at once.
+    std::function<void(const ProgramOptions&)> applyOptions;
 };
 
 class TFormParams : public QWidget {
@@ -70,6 +73,8 @@ class TFormParams : public QWidget {
 
     QTabWidget* sPageControl1 = nullptr;
     QCheckBox* ChClovar = nullptr;
+    QComboBox* ComboOrder = nullptr;
+    QCheckBox* ChLearn = nullptr;
     QCheckBox* ChSound = nullptr;
     QCheckBox* ChVirtualKLAVA = nullptr;
     QCheckBox* ChSaveDoc = nullptr;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/completion.h"
+#include "core/cp1251.h"
 #include "core/typing.h"
 #include "editor/caret_model.h"
 #include "editor/popup_delegate.h"
@@ -71,8 +72,11 @@ void CompletionPopup::ShowCandidates() {
         FitWidth();  // the message is as wide as its text, like the words
         return;
     }
-    const CandidatePageResult page =
-        CandidatePage(*state_.WordList, state_.TypedPrefix, *first, kFirstPageSize);
+    const WordRanking* ranking =
+        state_.RankByUse && state_.Learning ? &state_.Learning->Ranking() : nullptr;
+    const CandidatePageResult page = FirstCandidatePage(*state_.WordList, ranking,
+                                                        state_.TypedPrefix, *first,
+                                                        state_.RankedShown);
     state_.NextCandidateIndex = page.next;
     QStringList words;
     for (const std::string& word : page.words) words << Q(word);
@@ -103,6 +107,7 @@ void CompletionPopup::TakeSelectedWord() {
     if (selected.isEmpty()) return;
     HidePopup();
     const QString word = selected.front()->text();
+    LearnTakenWord(word, row(selected.front()));
     const int lineNumber = SavedCaretNow().line;
     const std::optional<CaretModel::Line> range = caret_.LineAt(lineNumber);
     if (!range) return;
@@ -123,10 +128,21 @@ void CompletionPopup::TakeSelectedWord() {
 
 void CompletionPopup::ExtendCandidates() {
     if (!state_.WordList || messageItemShown_) return;
-    const CandidatePageResult page = CandidatePage(*state_.WordList, state_.TypedPrefix,
-                                                   state_.NextCandidateIndex, kNextPageSize);
+    const CandidatePageResult page =
+        CandidatePage(*state_.WordList, state_.TypedPrefix, state_.NextCandidateIndex,
+                      kNextPageSize, state_.RankedShown);
     for (const std::string& word : page.words) addItem(Q(word));
     state_.NextCandidateIndex = page.next;
+}
+
+// A taken word teaches the ranking and counts the keys it saved: those typed before, and the
+// row's Down presses with Enter.
+void CompletionPopup::LearnTakenWord(const QString& word, int taken) {
+    if (!state_.Learning || !state_.WordList) return;
+    const std::string bytes = ToCp1251(word).bytes;
+    state_.Learning->WordFinished(*state_.WordList, bytes);
+    state_.Keystrokes.WordTaken(KeepLetters(bytes).size(), KeepLetters(state_.TypedPrefix).size(),
+                                static_cast<std::size_t>(std::max(taken, 0)));
 }
 
 // Refills in place: the rows are reused, so a key does not rebuild the list.

@@ -66,6 +66,7 @@ class CompletionPopup : public QListWidget {
     void Move();
     bool TextHasSpace();
     void TrackSpace(int position, int removed, int added);
+    void LearnTakenWord(const QString& word, int taken);
 
     SharedState& state_;
     QPlainTextEdit* text_;

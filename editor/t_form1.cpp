@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "core/autosave_file.h"
+#include "core/completion.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -64,11 +65,16 @@ void TForm1::FormCreate() {
                              MessageButtons::Ok);
         settings = DefaultSettings();
     }
+    ApplyOptions(ReadProgramOptions(state_.ProgramDir));
     ApplyDictionaryModeState(settings);
     ApplySettings(settings);
     RebuildDictionaryMenu(settings[kClovar].Value == "1");
     state_.CompletionArmed = false;
     ShowEncoding();
+    state_.FolderLock = std::make_unique<ProgramFolderLock>(state_.ProgramDir);
+    if (state_.FolderLock->OtherCopyRunning()) {
+        ShowNotice(U("Программа уже запущена: словари объединяются при сохранении"));
+    }
     // Untitled documents of earlier runs wait in their autosave files: say so, and let Open
     // start there.
     if (const std::size_t kept = CountAutosavedDocuments(state_.ProgramDir); kept > 0) {
@@ -219,7 +225,8 @@ bool TForm1::LookUpHotkeys(const ProgramSettings& settings) {
 void TForm1::RebuildDictionaryMenu(bool loadDefault) {
     N16->clear();
     std::string problem;
-    const int count = ReadDictionaryCatalog(state_.ProgramDir, state_.DictionaryCatalog, &problem);
+    const int count = ReadDictionaryCatalog(state_.ProgramDir, state_.DictionaryCatalog, &problem,
+                                            &state_.CatalogAsRead);
     if (!problem.empty()) {
         dialogs_.ShowMessage(this, MessageType::Error, QString::fromUtf8(problem.c_str()),
                              MessageButtons::Ok);
@@ -315,7 +322,35 @@ bool TForm1::LoadActiveWords(const std::string& fileName) {
                              MessageButtons::Ok);
     }
     state_.WordList = std::move(words);
+    OpenLearning(fileName);
     return true;
+}
+
+// The ranking of the words just loaded; files it cannot use are reported, never fatal.
+void TForm1::OpenLearning(const std::string& fileName) {
+    state_.Learning.emplace();
+    state_.Learning->learnFromTyping = options_.learnFromTyping;
+    try {
+        for (const std::string& notice : state_.Learning->Open(state_.ProgramDir, fileName)) {
+            ShowNotice(QString::fromStdString(notice));
+        }
+    } catch (...) {
+        ShowNotice(QString::fromStdString(DescribeException(std::current_exception())));
+    }
+}
+
+void TForm1::WordFinished(const std::string& word, char end) {
+    if (word.empty() || !state_.Learning || !state_.WordList) return;
+    state_.Learning->WordFinished(*state_.WordList, word);
+    state_.Keystrokes.WordTyped(KeepLetters(word).size());
+    if (end == '.' || end == '!' || end == '?' || end == '\r' || end == '\n') {
+        state_.Learning->Ranking().BreakContext();
+    }
+    ShowSavedKeystrokes();
+}
+
+void TForm1::ShowSavedKeystrokes() {
+    SetPanel(kSavedPanel, U("Сэкономлено нажатий: %1 %").arg(state_.Keystrokes.SavedPercent()));
 }
 
 void TForm1::AskToLoadDictionaries(const QString& declined) {
@@ -337,6 +372,7 @@ void TForm1::SaveAddedWords() {
         SaveWordFile(state_.ProgramDir, *state_.WordList, state_.ActiveDictionaryFile);
     }
     state_.UnsavedWordCount = 0;
+    if (state_.Learning) state_.Learning->Save();
 }
 
 const DictionaryEntry* TForm1::CatalogEntry(std::int32_t number) const {
@@ -464,6 +500,7 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
     const ActionScope action("сохранение словарей");
     SaveDictionariesOnClose(state_);
+    if (state_.Learning) state_.Learning->Save();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -15,6 +15,7 @@
 #include "editor/on_screen_keyboard.h"
 #include "platform/dialogs.h"
 #include "platform/key_codes.h"
+#include "platform/program_options.h"
 
 class QAction;
 class QLabel;
@@ -118,6 +119,12 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     bool FormCloseQuery();
     void FormClose();
 
+    // The ranking: learning from a text file, forgetting, and the program's own options.
+    void NLearnTextClick();
+    void NForgetClick();
+    void ApplyOptions(const ProgramOptions& options);
+    const ProgramOptions& Options() const { return options_; }
+
     void N20Click();
     void N21Click();
     void N26Click();
@@ -162,6 +169,11 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     bool LoadActiveWords(const std::string& fileName);
     const DictionaryEntry* CatalogEntry(std::int32_t number) const;
     void ShowActiveDictionary(const char* prefix);
+    void OpenLearning(const std::string& fileName);
+    // A word the typist ended with `end` (a space, Enter or a sign): learned and counted.
+    void WordFinished(const std::string& word, char end);
+    void ShowSavedKeystrokes();
+    bool LearningReady();
 
     void ShowEncoding();
     void SetPanel(int panel, const QString& text);
@@ -185,7 +197,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     OnScreenKeyboard* PanelVirtualKlava = nullptr;
     QToolBar* sToolBar1 = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
-    static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kPanelCount = 5;
+    static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kSavedPanel = 5, kPanelCount = 6;
     QLabel* panels_[kPanelCount] = {};
     QTimer* TimerSave = nullptr;
     QMenu* N16 = nullptr;
@@ -202,6 +214,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
     std::optional<FontChoice> lastFont_;
+    ProgramOptions options_;
 };
 
 }  // namespace velaris

@@ -98,6 +98,7 @@ void TForm1::Memo1KeyDown(const KeyStroke&) {
 // place the caret left.
 void TForm1::CaretMovedByUser() {
     state_.CapitalizeNext = false;
+    if (state_.Learning) state_.Learning->Ranking().BreakContext();
     provisionalSpace_ = QTextCursor();
 }
 
@@ -136,9 +137,11 @@ void TForm1::Memo1KeyPress(char c) {
         const Cp1251Text previous = ToCp1251(QString(cursor.document()->characterAt(at - 1)));
         if (previous.bytes.size() == 1) before = previous.bytes[0];
     }
+    const std::string finished = state_.TypedPrefix;
     const TypedEffect effect = NoteTypedCharacter(state_, c, before);
     if (effect == TypedEffect::EndsWord || effect == TypedEffect::Punctuation) {
         ListBox1->HidePopup();
+        WordFinished(finished, c);
     }
     if (effect == TypedEffect::Punctuation) {
         // The sign lands where the caret (or the start of a selection it replaces) stands; the

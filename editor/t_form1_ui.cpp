@@ -83,7 +83,10 @@ void TForm1::BuildWindow() {
 
     // The popup belongs to the window, not to the text area, and floats over it.
     ListBox1 = new CompletionPopup(state_, Memo1, caret_, client);
-    ListBox1->SpaceAfterWord = [this](int position) { ExpectSpaceAt(position); };
+    ListBox1->SpaceAfterWord = [this](int position) {
+        ExpectSpaceAt(position);
+        ShowSavedKeystrokes();
+    };
 
     document_ = new DocumentSession(state_, Memo1, dialogs_, this);
     connect(document_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
@@ -96,7 +99,7 @@ void TForm1::BuildWindow() {
     sStatusBar1->setObjectName("sStatusBar1");
     sStatusBar1->setSizeGripEnabled(true);
     // The Parts' three panels, then the document's encoding and a notice that comes and goes.
-    const int widths[kPanelCount] = {165, 200, 50, 90, 50};
+    const int widths[kPanelCount] = {165, 200, 50, 90, 50, 190};
     for (int i = 0; i < kPanelCount; ++i) {
         panels_[i] = new QLabel(sStatusBar1);
         panels_[i]->setObjectName(QString("Panel%1").arg(i));
@@ -182,6 +185,10 @@ void TForm1::BuildMenus() {
     addItems(service,
              {{"N17", "Редактор словарей", QKeySequence(Qt::Key_F6), [this] { N17Click(); }},
               {"N18", "Включить словарь", QKeySequence(Qt::Key_F8), [this] { N18Click(); }},
+              {"NLearnText", "Учиться на тексте…", {}, [this] { NLearnTextClick(); },
+               "Подсказка запоминает слова текстового файла и их порядок"},
+              {"NForget", "Забыть выученное", {}, [this] { NForgetClick(); },
+               "Подсказка забывает, какие слова и после каких вы набирали"},
               {"N23", "Параметры", QKeySequence(Qt::Key_F9), [this] { emit OpenSettings(); }}});
     N18 = service->findChild<QAction*>("N18");
     addItems(addMenu("N19", "Справка"),

@@ -1,13 +1,26 @@
 #!/bin/bash
 # A starter dictionary for a program folder that has none: the full-form Russian word list that
 # Debian's aspell-ru expands to, in code page 1251 with CR LF, sorted as the program sorts, and a
-# catalogue naming it as the default. An existing catalogue is never touched.
+# catalogue naming it as the default. An existing catalogue is never touched. Beside the word
+# file, its starter frequencies ("Русский.txt.freq": each word of Russian prose from Debian's
+# fortunes-ru, lower case, with its count), which the popup ranks by before it learns.
 #   make_starter.sh <program folder>
 set -euo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
 folder=${1:?program folder}
 catalogue="$folder/словари/config.ini"
-[ -e "$catalogue" ] && exit 0
+words="$folder/словари/Русский.txt"
+
+make_frequencies() {
+    [ -e "$words.freq" ] || bash "$here/make_frequencies.sh" "$words.freq" ||
+        echo "Начальные частоты слов не созданы: подсказка будет учиться с нуля"
+}
+
+if [ -e "$catalogue" ]; then
+    [ -e "$words" ] && make_frequencies
+    exit 0
+fi
 
 if ! command -v aspell >/dev/null || ! aspell -d ru dump master </dev/null >/dev/null 2>&1; then
     if [ "$(id -u)" -ne 0 ]; then
@@ -18,7 +31,6 @@ if ! command -v aspell >/dev/null || ! aspell -d ru dump master </dev/null >/dev
 fi
 
 mkdir -p "$folder/словари"
-words="$folder/словари/Русский.txt"
 tmp=$(mktemp "$words.XXXXXX")
 # The program sorts on loading; a sorted file only saves it work.
 aspell -d ru --encoding=utf-8 dump master | aspell -l ru --encoding=utf-8 expand |
@@ -27,4 +39,5 @@ aspell -d ru --encoding=utf-8 dump master | aspell -l ru --encoding=utf-8 expand
 chmod 644 "$tmp"
 mv "$tmp" "$words"
 printf '0|\xd0\xf3\xf1\xf1\xea\xe8\xe9|\xf1\xeb\xee\xe2\xe0\xf0\xe8\\\xd0\xf3\xf1\xf1\xea\xe8\xe9.txt|1|\r\n' >"$catalogue"
+make_frequencies
 echo "Начальный словарь: $(wc -l <"$words") слов в $words"

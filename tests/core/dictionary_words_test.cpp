@@ -100,7 +100,8 @@ TEST(WordFile, SaveWritesCrLfAfterEveryWordAndRoundTrips) {
     DictionaryWords again;
     LoadWordFile(dir.path(), kW, again);
     EXPECT_EQ(Utf8Words(again), Utf8Words(words));
-    SaveWordFile(dir.path(), DictionaryWords{}, kW);
+    DictionaryWords none;
+    SaveWordFile(dir.path(), none, kW);
     EXPECT_EQ(dir.Read("словари/w.txt"), "");
 }
 

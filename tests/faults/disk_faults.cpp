@@ -19,6 +19,8 @@ std::mutex guard;
 std::atomic<velaris::testing::DiskFault> armed{velaris::testing::DiskFault::None};
 std::string folder;      // lexically normal, without a trailing slash
 std::set<int> faultFds;  // files opened in the folder while the disk is "full"
+std::function<void()> change;  // ChangedBeforeRename: the other writer
+int changesLeft = 0;
 
 template <typename F>
 F Next(const char* name) {
@@ -43,11 +45,14 @@ bool Creates(int flags) {
 
 namespace velaris::testing {
 
-void ArmDiskFault(DiskFault fault, const std::filesystem::path& in) {
+void ArmDiskFault(DiskFault fault, const std::filesystem::path& in, std::function<void()> other,
+                  int times) {
     const std::lock_guard lock(guard);
     folder = std::filesystem::absolute(in).lexically_normal().string();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     faultFds.clear();
+    change = std::move(other);
+    changesLeft = times;
     armed = fault;
 }
 
@@ -55,6 +60,8 @@ void DisarmDiskFault() {
     const std::lock_guard lock(guard);
     armed = DiskFault::None;
     faultFds.clear();
+    change = nullptr;
+    changesLeft = 0;
 }
 
 }  // namespace velaris::testing
@@ -71,6 +78,14 @@ extern "C" int open(const char* path, int flags, ...) {
     }
     static const auto next = Next<int (*)(const char*, int, ...)>("open");
     const DiskFault fault = armed;
+    if (fault == DiskFault::NotReadable && !Creates(flags) && !(flags & O_DIRECTORY) &&
+        (flags & O_ACCMODE) == O_RDONLY) {
+        const std::lock_guard lock(guard);
+        if (InFolder(path)) {
+            errno = EACCES;
+            return -1;
+        }
+    }
     if (fault == DiskFault::None || !Creates(flags)) return next(path, flags, mode);
     const std::lock_guard lock(guard);
     if (!InFolder(path)) return next(path, flags, mode);
@@ -79,8 +94,26 @@ extern "C" int open(const char* path, int flags, ...) {
         return -1;
     }
     const int fd = next(path, flags, mode);
-    if (fd >= 0 && fault == DiskFault::DiskFull) faultFds.insert(fd);
+    if (fd >= 0 && (fault == DiskFault::DiskFull || fault == DiskFault::ChangedBeforeRename)) {
+        faultFds.insert(fd);
+    }
     return fd;
+}
+
+extern "C" int fsync(int fd) {
+    static const auto next = Next<int (*)(int)>("fsync");
+    if (armed == DiskFault::ChangedBeforeRename) {
+        std::function<void()> other;
+        {
+            const std::lock_guard lock(guard);
+            if (faultFds.count(fd) && changesLeft > 0) {
+                --changesLeft;
+                other = change;
+            }
+        }
+        if (other) other();  // unlocked: the other writer opens files too
+    }
+    return next(fd);
 }
 
 extern "C" ssize_t write(int fd, const void* data, size_t size) {

@@ -1,11 +1,15 @@
 // Each file the program writes, under each fault of the disk: the old file stays whole, no
 // temporary file is left behind (a killed save's is cleared by the next start), and the error
-// names the file and the reason in Russian.
+// names the file and the reason in Russian. The files that two copies of the program share are
+// merged on saving; their saves also meet another writer between their read and their rename,
+// and a file they cannot read.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <memory>
 
 #include "core/cp1251.h"
 #include "core/dictionary_catalog.h"
@@ -13,6 +17,7 @@
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/settings.h"
+#include "core/shared_state.h"
 #include "core/word_file.h"
 #include "tests/core/temp_dir.h"
 #include "tests/faults/disk_faults.h"
@@ -124,6 +129,107 @@ TEST_P(FaultTable, OldFileStaysWholeAndTheReasonIsSaid) {
 INSTANTIATE_TEST_SUITE_P(EveryFile, FaultTable,
                          ::testing::Combine(::testing::ValuesIn(kWriters),
                                             ::testing::ValuesIn(kFaults)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A file that two copies share: this copy reads it and makes a change of its own; `save` then
+// writes it. The other writer's `n`-th version, and the file once merged with the first.
+struct MergingWriter {
+    const char* name;
+    const char* relative;
+    std::string read;
+    std::function<std::function<void()>(const fs::path& programDir)> change;
+    std::function<std::string(int n)> other;
+    std::string mergedWithFirst;
+};
+
+const MergingWriter kMergingWriters[] = {
+    {"WordFile", "словари/Общий.txt", Cp("кот\r\n"),
+     [](const fs::path& dir) -> std::function<void()> {
+         auto words = std::make_shared<DictionaryWords>();
+         LoadWordFile(dir, Cp("словари\\Общий.txt"), *words);
+         words->SetMode(WordListMode::Sorted);
+         words->Add(Cp("сом"));
+         return [dir, words] { SaveWordFile(dir, *words, Cp("словари\\Общий.txt")); };
+     },
+     [](int n) { return Cp("кот\r\nпёс") + std::to_string(n) + "\r\n"; },
+     Cp("кот\r\nпёс1\r\nсом\r\n")},
+    {"Catalogue", "словари/config.ini", "0|a|a.txt|1|\r\n",
+     [](const fs::path& dir) -> std::function<void()> {
+         auto state = std::make_shared<SharedState>();
+         state->ProgramDir = dir;
+         ReadDictionaryCatalog(dir, state->DictionaryCatalog, nullptr, &state->CatalogAsRead);
+         state->DictionaryCatalog.push_back({1, "b", "b.txt", ""});
+         return [state] { SaveDictionariesOnClose(*state); };
+     },
+     [](int n) { return "0|a|a.txt|1|\r\n1|o" + std::to_string(n) + "|o.txt|0|\r\n"; },
+     "0|a|a.txt|1|\r\n1|o1|o.txt|0|\r\n2|b|b.txt|0|\r\n"},
+};
+
+enum class MergeFault { ChangedOnce, ChangedEveryTime, NotReadable };
+
+struct MergeFaultCase {
+    const char* name;
+    MergeFault fault;
+};
+
+const MergeFaultCase kMergeFaults[] = {
+    {"ChangedOnceBeforeRename", MergeFault::ChangedOnce},
+    {"ChangedBeforeEveryRename", MergeFault::ChangedEveryTime},
+    {"NotReadable", MergeFault::NotReadable},
+};
+
+class MergeFaultTable
+    : public ::testing::TestWithParam<std::tuple<MergingWriter, MergeFaultCase>> {};
+
+// Changed once: the save reads again and merges again, so the other writer's change and this
+// copy's both stay. Changed every time, or not readable: nothing is written over the other
+// writer's file, the error says why, and the change waits unsaved (a later save still has it).
+TEST_P(MergeFaultTable, TheOtherWritersChangeIsNeverLost) {
+    const auto& [writer, fault] = GetParam();
+    TempDir dir;
+    dir.Write(writer.relative, writer.read);
+    const fs::path file = dir.path() / writer.relative;
+    const fs::path folder = file.parent_path();
+    const std::function<void()> save = writer.change(dir.path());
+    int versions = 0;
+    auto otherWriter = [&] { std::ofstream(file, std::ios::binary) << writer.other(++versions); };
+
+    std::string message;
+    {
+        const DiskFaultScope scope(
+            fault.fault == MergeFault::NotReadable ? DiskFault::NotReadable
+                                                   : DiskFault::ChangedBeforeRename,
+            folder, otherWriter, fault.fault == MergeFault::ChangedOnce ? 1 : 1000);
+        if (fault.fault == MergeFault::NotReadable) otherWriter();
+        try {
+            save();
+        } catch (const FileError& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_FALSE(TemporaryFilesIn(folder));
+    if (fault.fault == MergeFault::ChangedOnce) {
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(dir.Read(writer.relative), writer.mergedWithFirst);
+        return;
+    }
+    EXPECT_NE(message.find(file.filename().string()), std::string::npos) << message;
+    EXPECT_NE(message.find(fault.fault == MergeFault::NotReadable ? "нет прав доступа"
+                                                                  : "всё время меняет"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(dir.Read(writer.relative), writer.other(versions));
+    std::ofstream(file, std::ios::binary) << writer.other(1);
+    save();
+    EXPECT_EQ(dir.Read(writer.relative), writer.mergedWithFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedFiles, MergeFaultTable,
+                         ::testing::Combine(::testing::ValuesIn(kMergingWriters),
+                                            ::testing::ValuesIn(kMergeFaults)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;

@@ -1,0 +1,126 @@
+#include "core/learned_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+#include "core/cp1251.h"
+#include "core/errors.h"
+#include "core/file_io.h"
+
+namespace velaris {
+namespace {
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path out = file;
+    out += std::string(suffix);
+    return out;
+}
+
+std::string NameForMessage(const std::filesystem::path& file) { return file.filename().string(); }
+
+std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+}  // namespace
+
+std::filesystem::path StarterFilePath(const std::filesystem::path& wordFile) {
+    return WithSuffix(wordFile, ".freq");
+}
+
+std::filesystem::path LearnedFilePath(const std::filesystem::path& wordFile) {
+    return WithSuffix(wordFile, ".learned");
+}
+
+std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view text) {
+    std::vector<std::pair<std::string, double>> counts;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        const std::size_t tab = line.find('\t');
+        if (tab == 0 || tab == std::string_view::npos) throw std::invalid_argument("starter");
+        const std::string_view number = line.substr(tab + 1);
+        double count = 0;
+        const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), count);
+        if (ec != std::errc() || ptr != number.data() + number.size() || !std::isfinite(count) ||
+            count < 0) {
+            throw std::invalid_argument("starter");
+        }
+        counts.emplace_back(std::string(line.substr(0, tab)), count);
+    }
+    return counts;
+}
+
+std::filesystem::path SetAsideBadFile(const std::filesystem::path& file) {
+    for (int n = 1;; ++n) {
+        const std::filesystem::path aside =
+            WithSuffix(file, n == 1 ? std::string(".bad") : ".bad" + std::to_string(n));
+        // link() never replaces a file: two copies setting aside at once take two names.
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            ::unlink(file.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) ThrowFileError("Не удалось отложить файл", file, errno);
+    }
+}
+
+LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRanking& ranking) {
+    LearnedLoadResult result;
+    const std::filesystem::path starter = StarterFilePath(wordFile);
+    if (const std::optional<std::string> text = ReadFileIfExists(starter)) {
+        try {
+            ranking.SetStarter(ParseStarterText(*text));
+        } catch (const std::invalid_argument&) {
+            result.notices.push_back("Начальные частоты слов «" + NameForMessage(starter) +
+                                     "» не прочитаны: файл повреждён");
+        }
+    }
+    const std::filesystem::path learned = LearnedFilePath(wordFile);
+    const std::optional<std::string> text = ReadFileIfExists(learned);
+    result.state.known = true;
+    if (!text) return result;
+    try {
+        ranking.ReadLearned(*text);
+        result.state.lastSeen = HashOf(*text);
+    } catch (const std::invalid_argument&) {
+        const std::filesystem::path aside = SetAsideBadFile(learned);
+        result.notices.push_back("Файл выученных слов «" + NameForMessage(learned) +
+                                 "» не прочитан и отложен как «" + NameForMessage(aside) + "»");
+    }
+    return result;
+}
+
+void SaveLearnedFile(const std::filesystem::path& wordFile, WordRanking& ranking,
+                     LearnedFileState& state) {
+    if (!ranking.ChangedSinceSync()) return;
+    const std::filesystem::path learned = LearnedFilePath(wordFile);
+    const std::optional<std::string> onDisk = ReadFileIfExists(learned);
+    const std::optional<std::size_t> seen =
+        onDisk ? std::optional<std::size_t>(HashOf(*onDisk)) : std::nullopt;
+    if (onDisk && (!state.known || seen != state.lastSeen)) {
+        // Another copy wrote it: its words and ours add up.
+        WordRanking sum = ranking;
+        try {
+            sum.ReadLearned(*onDisk);
+            ranking.ReplayOnto(sum);
+            ranking = std::move(sum);
+        } catch (const std::invalid_argument&) {
+            SetAsideBadFile(learned);
+        }
+    }
+    const std::string text = ranking.LearnedText();
+    WriteFileAtomically(learned, text);
+    ranking.MarkSynced();
+    state.known = true;
+    state.lastSeen = HashOf(text);
+}
+
+}  // namespace velaris

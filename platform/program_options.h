@@ -1,0 +1,26 @@
+#pragma once
+// The program's own settings, beyond those of configP.ini (whose format stays as it is): the INI
+// file "velaris2.ini" in the program folder, read and written with QSettings.
+//   [completion]
+//   ranked=true   ; the popup offers the likeliest words first (false: list order)
+//   learn=true    ; words typed in dictionary mode teach the ranking
+
+#include <filesystem>
+
+namespace velaris {
+
+inline constexpr const char* kProgramOptionsFile = "velaris2.ini";
+
+struct ProgramOptions {
+    bool rankByUse = true;
+    bool learnFromTyping = true;
+
+    bool operator==(const ProgramOptions&) const = default;
+};
+
+// Defaults where the file or a key is missing.
+ProgramOptions ReadProgramOptions(const std::filesystem::path& programDir);
+// Throws FileError when the file cannot be written.
+void WriteProgramOptions(const std::filesystem::path& programDir, const ProgramOptions& options);
+
+}  // namespace velaris
