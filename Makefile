@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xdotool x11-utils x11-xserver-utils clang-14 libclang-rt-14-dev aspell aspell-ru fortunes-ru \
             desktop-file-utils appstream adwaita-icon-theme
 
-.PHONY: deps build run test bench fuzz soak install uninstall clean format
+.PHONY: deps build run test bench ksr fuzz soak install uninstall clean format
 
 PREFIX ?= /usr/local
 
@@ -49,6 +49,16 @@ test: deps
 
 bench: deps
 	bash bench/run.sh
+
+# Keystrokes the popup saves on a UTF-8 text: `make ksr TEXT=<file> [DICT=<word file>]`; the
+# default dictionary is the starter one with its starter frequencies.
+DICT ?= build-bench/shared-data/словари/Русский.txt
+ksr: deps
+	@[ -n "$(TEXT)" ] || { echo "Укажите текст: make ksr TEXT=<файл> [DICT=<файл слов>]"; exit 2; }
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELARIS_BENCH=ON \
+	    -DVELARIS_TESTS=OFF -DVELARIS_GUI=ON >/dev/null
+	ninja -C build-bench ksr velaris_starter_dictionary
+	./build-bench/bin/ksr "$(TEXT)" "$(DICT)"
 
 # Every fuzz target for a minute, after its committed corpus.
 fuzz: deps

@@ -14,7 +14,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELARIS_BENCH
     -DVELARIS_TESTS=OFF -DVELARIS_GUI=ON >/dev/null
 # One job: the machine is shared with other builds, and a loaded machine blurs the figures.
 nice ninja -C "$build" -j1 core_bench keystroke_bench document_bench editor_bench sound_bench \
-    velaris_key_sounds
+    velaris_key_sounds ksr velaris_starter_dictionary
 "$build/bin/core_bench" "$data/words.1251.txt" "$@"
 echo
 "$build/bin/keystroke_bench" "$data/words.1251.txt" "$data/fortunes_10k.txt" \
@@ -25,3 +25,7 @@ echo
 "$build/bin/editor_bench" "$data/words.1251.txt"
 echo
 "$build/bin/sound_bench" "$build/bin/звуки"
+echo
+# Keystrokes saved, on the part of fortunes-ru the starter frequencies were not made from.
+bash "$root/data/dictionary/fortunes_part.sh" heldout >"$data/heldout.txt"
+"$build/bin/ksr" "$data/heldout.txt" "$build/shared-data/словари/Русский.txt"

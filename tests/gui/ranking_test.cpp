@@ -1,0 +1,98 @@
+// The popup's ranked order as a typist meets it: learned from typing and taken words, kept
+// across a restart, switched to list order at once, forgotten on request, learned from a file.
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "editor/completion_popup.h"
+#include "platform/program_options.h"
+#include "platform/text_codec.h"
+#include "tests/fakes/main_window_fixture.h"
+
+namespace velaris {
+
+class RankingTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+    QString FirstOffered() {
+        const QListWidget& popup = form_->Popup();
+        return popup.isVisible() && popup.count() > 0 ? popup.item(0)->text() : QString();
+    }
+    QString SavedPanel() { return form_->findChild<QLabel*>("Panel5")->text(); }
+    void StartWithWords() {
+        PrepareDictionary(true, "прага\r\nпример\r\nпривет\r\nпростой\r\n");
+        StartWindow();
+    }
+
+  private slots:
+    void init() { SetUpWindowFixture(); }
+    void cleanup() { TearDownWindowFixture(); }
+
+    void typedAndTakenWordsComeFirstAndOutliveARestart() {
+        StartWithWords();
+        Type(U("пр"));
+        QCOMPARE(FirstOffered(), U("Прага"));  // nothing learned: list order
+        Type(U("имер "));
+        Type(U("пр"));
+        QCOMPARE(FirstOffered(), U("пример"));
+        Type(U("ос"));
+        Key(Qt::Key_Down);
+        QCOMPARE(form_->Popup().currentItem()->text(), U("простой"));
+        Key(Qt::Key_Return);
+        QCOMPARE(Text(), U("Пример простой "));
+        // 6 + 7 letters for 6 + (4 letters, Down, Enter) keys.
+        QCOMPARE(SavedPanel(), U("Сэкономлено нажатий: 8 %"));
+
+        dialogs_->AnswerMessage(MessageResult::No);  // the document is not kept
+        QVERIFY(form_->close());
+        QVERIFY(QFile::exists(Path("словари/Общий.txt.learned")));
+        form_.reset();
+        StartWindow();
+        Type(U("пр"));
+        QCOMPARE(FirstOffered(), U("Простой"));  // the latest, with the typed capital
+    }
+
+    void listOrderAtOnceAndForgettingAsksFirst() {
+        StartWithWords();
+        Type(U("привет пр"));
+        QCOMPARE(FirstOffered(), U("привет"));
+        form_->ApplyOptions({false, true});
+        Type(U("и"));
+        QCOMPARE(FirstOffered(), U("привет"));  // "при": list order starts there as well
+        Key(Qt::Key_Backspace);
+        Key(Qt::Key_Backspace);
+        Type(U("р"));
+        QCOMPARE(FirstOffered(), U("прага"));
+        form_->ApplyOptions({true, true});
+
+        dialogs_->AnswerMessage(MessageResult::Cancel);
+        form_->NForgetClick();
+        Type(U("о"));
+        Key(Qt::Key_Backspace);
+        QCOMPARE(FirstOffered(), U("привет"));
+        dialogs_->AnswerMessage(MessageResult::Ok);
+        form_->NForgetClick();
+        Type(U("о"));
+        Key(Qt::Key_Backspace);
+        QCOMPARE(FirstOffered(), U("прага"));
+    }
+
+    void learnsFromATextFileAndOptionsPersist() {
+        StartWithWords();
+        WriteBytes(Path("книга.txt"), "Простой, простой и простой текст.");  // UTF-8
+        dialogs_->AnswerOpenFile(Path("книга.txt"));
+        form_->NLearnTextClick();
+        Type(U("пр"));
+        QCOMPARE(FirstOffered(), U("Простой"));
+
+        WriteProgramOptions(Dir(), {false, false});
+        QCOMPARE(ReadProgramOptions(Dir()), (ProgramOptions{false, false}));
+        QVERIFY(QFile::exists(Path("velaris2.ini")));
+    }
+};
+
+}  // namespace velaris
+
+QTEST_MAIN(velaris::RankingTest)
+#include "ranking_test.moc"
