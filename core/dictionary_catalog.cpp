@@ -247,8 +247,8 @@ int WriteDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCa
         file, origin.stamp.value_or(FileStamp{file}),
         [&](const std::optional<std::string>& now, bool changed) {
             if (changed && origin.stamp) {
-                written = MergeCatalog(origin, catalog, defaultPosition, EntriesOf(*now),
-                                       writtenDefault);
+                written =
+                    MergeCatalog(origin, catalog, defaultPosition, EntriesOf(*now), writtenDefault);
             } else {
                 written = catalog;
                 writtenDefault = FileAt(catalog, defaultPosition) ? defaultPosition : -1;

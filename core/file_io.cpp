@@ -208,8 +208,7 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file) {
     return ReadFd<std::string>(fd.get(), file);
 }
 
-std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file,
-                                            FileStamp& stamp) {
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file, FileStamp& stamp) {
     Fd fd(OpenRegularForReading(file));
     if (fd.get() < 0) {
         if (errno != ENOENT) ThrowFileError(kCannotOpen, file, errno);
@@ -236,8 +235,8 @@ HugePageVector<char> ReadLargeFile(const std::filesystem::path& file) {
 namespace {
 
 // The one atomic write; with `expected`, the rename waits on the file still being as described.
-std::optional<FileStamp> WriteAtomically(const std::filesystem::path& given,
-                                         std::string_view bytes, const FileStamp* expected) {
+std::optional<FileStamp> WriteAtomically(const std::filesystem::path& given, std::string_view bytes,
+                                         const FileStamp* expected) {
     const char* action = "Не удалось записать файл";
     // A link stays a link: the file it leads to is the one replaced.
     std::error_code linkError;  // a file that does not exist yet is no link

@@ -31,8 +31,7 @@ struct FileStamp {
     // just before a rename.
     bool SameStatus(const FileStamp& other) const {
         return exists == other.exists && device == other.device && inode == other.inode &&
-               size == other.size && modifiedNs == other.modifiedNs &&
-               changedNs == other.changedNs;
+               size == other.size && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
     }
 };
 
@@ -44,8 +43,7 @@ FileStamp StatusOf(const std::filesystem::path& file);
 // Makes the new text of a file from its text `now` (nullopt: there is no such file). `changed`
 // says that `now` is not what this copy read: another writer's content, to merge with. A file
 // removed since it was read is not changed in this sense: nobody's words are there to keep.
-using ComposeText =
-    std::function<std::string(const std::optional<std::string>& now, bool changed)>;
+using ComposeText = std::function<std::string(const std::optional<std::string>& now, bool changed)>;
 
 // Replaces `file` atomically with what `compose` makes, merging what others wrote since `read`:
 //  - copies of this program saving into the same folder take turns (a lock on the folder), so

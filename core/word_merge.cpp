@@ -6,7 +6,8 @@
 
 namespace velaris {
 
-std::string MergeWordText(std::string_view text, const std::unordered_map<std::string, int>& changes,
+std::string MergeWordText(std::string_view text,
+                          const std::unordered_map<std::string, int>& changes,
                           const std::filesystem::path& file) {
     DictionaryWords disk;
     disk.AssignText(text);

@@ -13,7 +13,8 @@ namespace velaris {
 // unless the file holds it already (letter case aside), and the words come out sorted, each with
 // CR LF. A text that a NUL byte cuts short cannot be merged without losing what follows it:
 // FileError naming `file`.
-std::string MergeWordText(std::string_view text, const std::unordered_map<std::string, int>& changes,
+std::string MergeWordText(std::string_view text,
+                          const std::unordered_map<std::string, int>& changes,
                           const std::filesystem::path& file);
 
 }  // namespace velaris

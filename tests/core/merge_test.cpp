@@ -37,21 +37,35 @@ struct WordCase {
 };
 
 const WordCase kWordCases[] = {
-    {"BothAdded", "кот\r\nсом\r\n", {"+ёж"}, "кот\r\nпёс\r\nсом\r\n",
-     "ёж\r\nкот\r\nпёс\r\nсом\r\n", true},
-    {"TheOtherRemovedIAdded", "кот\r\nсом\r\n", {"+акула"}, "кот\r\n", "акула\r\nкот\r\n", true},
-    {"IRemovedTheOtherAdded", "кот\r\nпёс\r\nсом\r\n", {"-пёс"}, "ёж\r\nкот\r\nпёс\r\nсом\r\n",
-     "ёж\r\nкот\r\nсом\r\n", true},
-    {"IChangedTheLetterCase", "кот\r\nсом\r\n", {"-кот", "+Кот"}, "кот\r\nсом\r\nюла\r\n",
-     "Кот\r\nсом\r\nюла\r\n", true},
-    {"BothAddedOneWord", "кот\r\n", {"+сом"}, "кот\r\nСом\r\n", "кот\r\nСом\r\n", true},
-    {"AddedAndRemovedAgain", "кот\r\n", {"+сом", "-сом"}, "кот\r\nсом\r\n", "кот\r\nсом\r\n",
+    {"BothAdded",
+     "кот\r\nсом\r\n",
+     {"+ёж"},
+     "кот\r\nпёс\r\nсом\r\n",
+     "ёж\r\nкот\r\nпёс\r\nсом\r\n",
      true},
+    {"TheOtherRemovedIAdded", "кот\r\nсом\r\n", {"+акула"}, "кот\r\n", "акула\r\nкот\r\n", true},
+    {"IRemovedTheOtherAdded",
+     "кот\r\nпёс\r\nсом\r\n",
+     {"-пёс"},
+     "ёж\r\nкот\r\nпёс\r\nсом\r\n",
+     "ёж\r\nкот\r\nсом\r\n",
+     true},
+    {"IChangedTheLetterCase",
+     "кот\r\nсом\r\n",
+     {"-кот", "+Кот"},
+     "кот\r\nсом\r\nюла\r\n",
+     "Кот\r\nсом\r\nюла\r\n",
+     true},
+    {"BothAddedOneWord", "кот\r\n", {"+сом"}, "кот\r\nСом\r\n", "кот\r\nСом\r\n", true},
+    {"AddedAndRemovedAgain", "кот\r\n", {"+сом", "-сом"}, "кот\r\nсом\r\n", "кот\r\nсом\r\n", true},
     // Rewritten with the bytes it held: nothing to merge, the list is written as it stands.
-    {"SameBytesAgain", "кот\r\nкот\r\n", {"+ёж"}, "кот\r\nкот\r\n", "ёж\r\nкот\r\nкот\r\n",
-     false},
+    {"SameBytesAgain", "кот\r\nкот\r\n", {"+ёж"}, "кот\r\nкот\r\n", "ёж\r\nкот\r\nкот\r\n", false},
     {"FileRemoved", "кот\r\nсом\r\n", {"-сом", "+ёж"}, std::nullopt, "ёж\r\nкот\r\n", false},
 };
+
+void PrintTo(const WordCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WordFileMerge : public ::testing::TestWithParam<WordCase> {};
 
@@ -142,15 +156,28 @@ struct CatalogueCase {
 const CatalogueCase kCatalogueCases[] = {
     {"BothAdded", {"a*", "b"}, {"c"}, {}, std::nullopt, {"a*", "b", "d"}, {"a*", "b", "d", "c"}},
     {"TheOtherRemovedIAdded", {"a*", "b"}, {"c"}, {}, std::nullopt, {"a*"}, {"a*", "c"}},
-    {"IRemovedTheOtherAdded", {"a*", "b", "c"}, {}, {"b"}, std::nullopt, {"a*", "b", "c", "d"},
+    {"IRemovedTheOtherAdded",
+     {"a*", "b", "c"},
+     {},
+     {"b"},
+     std::nullopt,
+     {"a*", "b", "c", "d"},
      {"a*", "c", "d"}},
     {"MyDefaultWins", {"a*", "b"}, {}, {}, "b", {"a", "b", "c*"}, {"a", "b*", "c"}},
-    {"TheOthersDefaultStays", {"a*", "b"}, {"c"}, {}, std::nullopt, {"a", "b*"},
-     {"a", "b*", "c"}},
+    {"TheOthersDefaultStays", {"a*", "b"}, {"c"}, {}, std::nullopt, {"a", "b*"}, {"a", "b*", "c"}},
     {"MyDefaultWasRemoved", {"a*", "b"}, {}, {}, "b", {"a*"}, {"a*"}},
-    {"LinesThatAreNoEntriesStay", {"a*"}, {"b"}, {}, std::nullopt, {"a*", "#заметка"},
+    {"LinesThatAreNoEntriesStay",
+     {"a*"},
+     {"b"},
+     {},
+     std::nullopt,
+     {"a*", "#заметка"},
      {"a*", "b", "#заметка"}},
 };
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CatalogueMerge : public ::testing::TestWithParam<CatalogueCase> {};
 

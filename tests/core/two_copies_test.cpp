@@ -102,7 +102,8 @@ struct Session {
     explicit Session(const fs::path& dir) {
         state.ProgramDir = dir;
         ReadDictionaryCatalog(dir, state.DictionaryCatalog, nullptr, &state.CatalogAsRead);
-        state.ActiveDictionaryId = static_cast<std::int32_t>(PositionOf(state.DictionaryCatalog, "w"));
+        state.ActiveDictionaryId =
+            static_cast<std::int32_t>(PositionOf(state.DictionaryCatalog, "w"));
         state.ActiveDictionaryFile = kWordFile;
         state.WordList.emplace();
         LoadWordFile(dir, kWordFile, *state.WordList);
@@ -206,19 +207,25 @@ TEST_P(TwoCopies, NoWordLostAndNoRemovedWordBack) {
     EXPECT_EQ(defaults, "q");
 }
 
+const char* NameOf(Order order) {
+    switch (order) {
+        case Order::AFirst:
+            return "AThenB";
+        case Order::BFirst:
+            return "BThenA";
+        case Order::AtOnce:
+            return "AtOnce";
+    }
+    return "";
+}
+
+void PrintTo(Order order, std::ostream* os) {
+    *os << NameOf(order);
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, TwoCopies,
                          ::testing::Values(Order::AFirst, Order::BFirst, Order::AtOnce),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case Order::AFirst:
-                                     return "AThenB";
-                                 case Order::BFirst:
-                                     return "BThenA";
-                                 case Order::AtOnce:
-                                     return "AtOnce";
-                             }
-                             return "";
-                         });
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 // The folder's mark tells a copy started beside a running one; a copy that died (killed, so it
 // cleaned up nothing) leaves no mark that counts.

@@ -17,8 +17,8 @@ namespace {
 
 std::mutex guard;
 std::atomic<velaris::testing::DiskFault> armed{velaris::testing::DiskFault::None};
-std::string folder;      // lexically normal, without a trailing slash
-std::set<int> faultFds;  // files opened in the folder while the disk is "full"
+std::string folder;            // lexically normal, without a trailing slash
+std::set<int> faultFds;        // files opened in the folder while the disk is "full"
 std::function<void()> change;  // ChangedBeforeRename: the other writer
 int changesLeft = 0;
 

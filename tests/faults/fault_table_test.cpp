@@ -77,6 +77,13 @@ bool TemporaryFilesIn(const fs::path& folder) {
     return false;
 }
 
+void PrintTo(const Writer& w, std::ostream* os) {
+    *os << w.name;
+}
+void PrintTo(const FaultCase& f, std::ostream* os) {
+    *os << f.name;
+}
+
 class FaultTable : public ::testing::TestWithParam<std::tuple<Writer, FaultCase>> {};
 
 TEST_P(FaultTable, OldFileStaysWholeAndTheReasonIsSaid) {
@@ -181,8 +188,15 @@ const MergeFaultCase kMergeFaults[] = {
     {"NotReadable", MergeFault::NotReadable},
 };
 
-class MergeFaultTable
-    : public ::testing::TestWithParam<std::tuple<MergingWriter, MergeFaultCase>> {};
+void PrintTo(const MergingWriter& w, std::ostream* os) {
+    *os << w.name;
+}
+void PrintTo(const MergeFaultCase& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class MergeFaultTable : public ::testing::TestWithParam<std::tuple<MergingWriter, MergeFaultCase>> {
+};
 
 // Changed once: the save reads again and merges again, so the other writer's change and this
 // copy's both stay. Changed every time, or not readable: nothing is written over the other

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -336,6 +337,44 @@ class ClovariTest : public QObject, MainWindowFixture {
         QCOMPARE(WindowPanel(0), U("Режим словаря выключен"));
         QCOMPARE(WindowPanel(1), U("Нажмите F8 для закрузки словаря "));
         QVERIFY(!form_->findChild<QAction*>("n0")->isChecked());
+    }
+
+    // Another copy of the program saved the same dictionary meanwhile: Save keeps its words
+    // (and leaves out the one it removed), makes this editor's own changes, and the view shows
+    // the merged list even when it has as many words as before.
+    void saveMergesWithWhatAnotherCopySaved() {
+        Open(false, "арбуз\r\nкот\r\nсом\r\n");
+        ClickDictionary(0);
+        ClickWord(2);  // "сом"
+        Click("ButtonDelete");
+        TypeWord("дом");
+        Click("ButtonAdd");
+        WriteBytes(Path("словари/Общий.txt"), Cp("банан\r\nкот\r\nсом\r\n"));
+        Click("ButtonSave");
+        QCOMPARE(WordFile("Общий"), Cp("банан\r\nдом\r\nкот\r\n"));
+        QCOMPARE(Rows(), 3);
+        VerifyViewMatchesList();
+        QCOMPARE(Row(0), U("банан"));
+        QCOMPARE(Status(), U("Сейчас в словаре: (3)"));
+    }
+
+    // OK finds the ticked dictionary in the catalogue as merged with another copy's, which
+    // removed the entry in front of it: the same dictionary opens, not the one now at its row.
+    void okOpensTheTickedDictionaryOfTheMergedCatalogue() {
+        Open(false);
+        WriteBytes(Path("словари/config.ini"),
+                   Cp("0|Второй|словари\\Второй.txt|0|\r\n1|Третий|словари\\Третий.txt|1|\r\n"));
+        WriteBytes(Path("словари/Третий.txt"), Cp("ёж\r\nуж\r\n"));
+        Dictionaries()->item(0)->setCheckState(Qt::Unchecked);
+        Dictionaries()->item(1)->setCheckState(Qt::Checked);
+        Click("BOK");
+        QTRY_VERIFY(editor_.isNull());
+        QCOMPARE(ReadFile(Dir() / "словари" / "config.ini"),
+                 Cp("0|Второй|словари\\Второй.txt|1|\r\n1|Третий|словари\\Третий.txt|0|\r\n"));
+        QCOMPARE(form_->State().ActiveDictionaryId, 0);
+        QCOMPARE(WindowPanel(1), U("Словарь: Второй(1)"));
+        QVERIFY(form_->findChild<QAction*>("n0")->isChecked());
+        QCOMPARE(form_->findChild<QMenu*>("N16")->actions().size(), qsizetype(2));
     }
 
     // Words added with the add-word key are saved before OK lets the window's list go.

@@ -453,7 +453,8 @@ class DocumentTest : public QObject, MainWindowFixture {
         QVERIFY(!QDir(Path("несохраненые")).exists());
     }
 
-    void closeSavesTheAddedWordThenTheCatalogue() {
+    // The catalogue, which this copy did not change, is not written: another copy's stays.
+    void closeSavesTheAddedWordAndLeavesTheCatalogue() {
         Start(true, ManyWords());
         const QString words = Path("словари/Общий.txt");
         const QString catalogue = Path("словари/config.ini");
@@ -469,11 +470,11 @@ class DocumentTest : public QObject, MainWindowFixture {
         const QByteArray saved = ReadFile(words);
         QCOMPARE(saved.size(), oldWords.size() + 7);
         QVERIFY(saved.contains(Bytes("\n" + Cp("новое\r\n"))));
-        QVERIFY(Inode(catalogue) != oldCatalogue);
+        QCOMPARE(Inode(catalogue), oldCatalogue);
     }
 
-    // The word file goes first: when it cannot be written, the catalogue is not written either
-    // and the window stays open with the words still in memory.
+    // When the word file cannot be written the window stays open with the words still in
+    // memory.
     void failedWordFileKeepsTheWindowOpen() {
         Start(true, ManyWords());
         const QString words = Path("словари/Общий.txt");
@@ -510,7 +511,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         dialogs_->AnswerMessage(MessageResult::No);
         QVERIFY(form_->close());
         QVERIFY(ReadFile(words).contains(Bytes("\n" + Cp("новое\r\n"))));
-        QVERIFY(Inode(catalogue) != oldCatalogue);
+        QCOMPARE(Inode(catalogue), oldCatalogue);
     }
 
     void openAndSaveKeepTheBytes_data() {
