@@ -27,7 +27,7 @@ struct RankingModel {
     // Tuned with the keystroke-saving benchmark on prose the starter frequencies never saw.
     double halfLife = 50000;      // words typed
     double starterUses = 20000;   // what the whole starter corpus counts for, in uses
-    double pairWeight = 10;       // a use after the same previous word against a use anywhere
+    double pairWeight = 100;      // a use after the same previous word against a use anywhere
     std::size_t maxFollowers = 24;  // pairs kept per previous word; the most faded one goes
 };
 

@@ -44,6 +44,9 @@ TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Deskto
     BuildWindow();
     qApp->installEventFilter(this);
     FormCreate();
+    ShowSavedKeystrokes();
+    // Wide enough for the status bar's panels as the start filled them.
+    resize(std::max(width(), sStatusBar1->sizeHint().width()), height());
 }
 
 TForm1::~TForm1() {
@@ -351,6 +354,7 @@ void TForm1::WordFinished(const std::string& word, char end) {
 
 void TForm1::ShowSavedKeystrokes() {
     SetPanel(kSavedPanel, U("Сэкономлено нажатий: %1 %").arg(state_.Keystrokes.SavedPercent()));
+    FitPanel(kSavedPanel);
 }
 
 void TForm1::AskToLoadDictionaries(const QString& declined) {
