@@ -26,10 +26,11 @@ std::int64_t Nanoseconds(const struct timespec& t) {
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-// The folder's lock among copies of this program, for as long as one save lasts.
-class FolderLock {
+// A copy's turn to save into a folder: the folder's lock among copies of this program, for as
+// long as one save lasts.
+class SaveTurn {
   public:
-    explicit FolderLock(const std::filesystem::path& folder)
+    explicit SaveTurn(const std::filesystem::path& folder)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) return;
         const auto until = std::chrono::steady_clock::now() + kLockPatience;
@@ -38,11 +39,11 @@ class FolderLock {
             std::this_thread::sleep_for(kLockPoll);
         }
     }
-    ~FolderLock() {
+    ~SaveTurn() {
         if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
     }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+    SaveTurn(const SaveTurn&) = delete;
+    SaveTurn& operator=(const SaveTurn&) = delete;
 
   private:
     int fd_;
@@ -76,7 +77,7 @@ FileStamp ReplaceMerging(const std::filesystem::path& file, const FileStamp& rea
                          const ComposeText& compose) {
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const FolderLock lock(folder);
+    const SaveTurn turn(folder);
     for (int attempt = 0; attempt < kMergeAttempts; ++attempt) {
         FileStamp now;
         const std::optional<std::string> text = ReadFileIfExists(file, now);
