@@ -1,5 +1,8 @@
 // Keystrokes a typist saves with the popup, on a text of real prose, ranked against list order.
-//   ksr <text, UTF-8 or 1251> <word file, 1251> [starter frequencies]
+//   ksr <text, UTF-8 or 1251> <word file, 1251> [--starter <file>] [--year <text>]
+// With --year, the ranking also learns the given text three times over (a year of a busy
+// typist's words, or more) and its learned file is measured: size, and reading time against
+// reading the word file, as F8 does.
 // The typist types each word's letters, one key each. Once the first k letters are typed and the
 // word is on the popup's first page at row r, it takes it with r + 2 keys (Down, r × Down,
 // Enter), at the first k where k + r + 2 is less than the word's length. KSR = 1 − keys ÷
@@ -9,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,12 +80,56 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+double MillisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// A year of typing: what the file becomes and how long reading it takes against the word file.
+void MeasureYear(const std::filesystem::path& yearText, const std::filesystem::path& wordFile,
+                 const DictionaryWords& words, const WordRanking& starterOnly) {
+    WordRanking year = starterOnly;
+    const std::string text = velaris::TextAsCp1251(velaris::ReadWholeFile(yearText));
+    std::size_t learned = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        velaris::LearnFromText(year, words, text, [](double) { return true; });
+        velaris::ForEachWord(text, [&](std::string_view, bool) { ++learned; });
+    }
+    const std::string file = year.LearnedText();
+    std::vector<double> readMs, dictionaryMs;
+    for (int run = 0; run < 5; ++run) {
+        readMs.push_back(MillisecondsOf([&] {
+            WordRanking again = starterOnly;
+            again.ReadLearned(file);
+        }));
+        dictionaryMs.push_back(MillisecondsOf([&] {
+            DictionaryWords list;
+            list.AssignText(velaris::ReadLargeFile(wordFile));
+            list.SetMode(velaris::WordListMode::Sorted);
+        }));
+    }
+    std::printf("a year: %zu words learned, file %.1f MB, read in %.0f ms, word file in %.0f ms\n",
+                learned, static_cast<double>(file.size()) / 1e6, Median(readMs),
+                Median(dictionaryMs));
+    std::printf("FIGURE learned_year_mb %.1f  (goal < 20)\n", static_cast<double>(file.size()) / 1e6);
+    std::printf("FIGURE learned_read_vs_word_file_read %.2f  (goal <= 1: within the time F8 reads the words)\n",
+                Median(readMs) / Median(dictionaryMs));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "ksr <текст> <файл слов> [начальные частоты]\n");
+        std::fprintf(stderr, "ksr <текст> <файл слов> [--starter <файл>] [--year <текст>]\n");
         return 2;
+    }
+    std::filesystem::path starter = velaris::StarterFilePath(argv[2]);
+    std::filesystem::path yearText;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        if (std::string_view(argv[i]) == "--starter") starter = argv[i + 1];
+        if (std::string_view(argv[i]) == "--year") yearText = argv[i + 1];
     }
     try {
         const std::string text = velaris::TextAsCp1251(velaris::ReadWholeFile(argv[1]));
@@ -96,13 +144,12 @@ int main(int argc, char** argv) {
         if (const char* v = std::getenv("KSR_STARTER_USES")) model.starterUses = std::atof(v);
         if (const char* v = std::getenv("KSR_PAIR_WEIGHT")) model.pairWeight = std::atof(v);
         WordRanking ranking(model);
-        const std::filesystem::path starter =
-            argc > 3 ? std::filesystem::path(argv[3]) : velaris::StarterFilePath(wordFile);
         if (std::filesystem::exists(starter)) {
             ranking.SetStarter(velaris::ParseStarterText(velaris::ReadWholeFile(starter)));
         } else {
             std::printf("(без начальных частот: нет %s)\n", starter.c_str());
         }
+        const WordRanking starterOnly = ranking;
 
         const Outcome alphabetical = Simulate(text, words, nullptr);
         const Outcome ranked = Simulate(text, words, &ranking);
@@ -119,6 +166,7 @@ int main(int argc, char** argv) {
                     static_cast<double>(words.MemoryBytes() + ranking.MemoryBytes()) / fileBytes,
                     static_cast<double>(words.MemoryBytes()) / 1e6,
                     static_cast<double>(ranking.MemoryBytes()) / 1e6, fileBytes / 1e6);
+        if (!yearText.empty()) MeasureYear(yearText, wordFile, words, starterOnly);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -28,4 +28,5 @@ echo
 echo
 # Keystrokes saved, on the part of fortunes-ru the starter frequencies were not made from.
 bash "$root/data/dictionary/fortunes_part.sh" heldout >"$data/heldout.txt"
-"$build/bin/ksr" "$data/heldout.txt" "$build/shared-data/словари/Русский.txt"
+"$build/bin/ksr" "$data/heldout.txt" "$build/shared-data/словари/Русский.txt" \
+    --year "$data/fortunes_10m.txt"

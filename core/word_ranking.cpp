@@ -164,7 +164,7 @@ void WordRanking::Learn(std::string_view word) {
     if (previous_ != kNone) BumpFollower(entries_[previous_], id);
     previous_ = id;
     ++clock_;
-    journal_.push_back(lower);
+    journal_.push_back(id);
 }
 
 void WordRanking::BumpFollower(Entry& previous, std::uint32_t id) {
@@ -189,7 +189,7 @@ void WordRanking::BumpFollower(Entry& previous, std::uint32_t id) {
 void WordRanking::BreakContext() {
     if (previous_ == kNone) return;
     previous_ = kNone;
-    journal_.emplace_back();
+    journal_.push_back(kNone);
 }
 
 void WordRanking::Forget() {
@@ -379,11 +379,11 @@ void WordRanking::ReadLearned(std::string_view text) {
 void WordRanking::ReplayOnto(WordRanking& other) const {
     if (forgotSinceSync_) other.Forget();
     other.BreakContext();
-    for (const std::string& word : journal_) {
-        if (word.empty()) {
+    for (const std::uint32_t id : journal_) {
+        if (id == kNone) {
             other.BreakContext();
         } else {
-            other.Learn(word);
+            other.Learn(Word(id));
         }
     }
 }
@@ -399,7 +399,7 @@ std::size_t WordRanking::MemoryBytes() const {
                         order_.capacity() * sizeof(std::uint32_t) +
                         orderedValue_.capacity() * sizeof(double);
     for (const Entry& e : entries_) bytes += e.followers.capacity() * sizeof(Follower);
-    for (const std::string& w : journal_) bytes += sizeof(std::string) + w.capacity();
+    bytes += journal_.capacity() * sizeof(std::uint32_t);
     return bytes;
 }
 

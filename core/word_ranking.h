@@ -109,8 +109,9 @@ class WordRanking {
     std::uint64_t clock_ = 0;           // words learned
     std::uint64_t starterAt_ = 0;       // the clock when learning (re)began
     std::uint32_t previous_ = kNone;
-    // Since the last sync: words learned ("" breaks the context), and whether Forget ran first.
-    std::vector<std::string> journal_;
+    // Since the last sync: the ids of the words learned (kNone breaks the context), and whether
+    // Forget ran first.
+    std::vector<std::uint32_t> journal_;
     bool forgotSinceSync_ = false;
 };
 
