@@ -23,8 +23,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 std::string NameForMessage(const std::filesystem::path& file) { return file.filename().string(); }
 
-std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
-
 }  // namespace
 
 std::filesystem::path StarterFilePath(const std::filesystem::path& wordFile) {
@@ -84,14 +82,13 @@ LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRa
         }
     }
     const std::filesystem::path learned = LearnedFilePath(wordFile);
-    const std::optional<std::string> text = ReadFileIfExists(learned);
-    result.state.known = true;
+    const std::optional<std::string> text = ReadFileIfExists(learned, result.state.seen);
     if (!text) return result;
     try {
         ranking.ReadLearned(*text);
-        result.state.lastSeen = HashOf(*text);
     } catch (const std::invalid_argument&) {
         const std::filesystem::path aside = SetAsideBadFile(learned);
+        result.state.seen = StatusOf(learned);  // gone: the next save writes afresh
         result.notices.push_back("Файл выученных слов «" + NameForMessage(learned) +
                                  "» не прочитан и отложен как «" + NameForMessage(aside) + "»");
     }
@@ -102,25 +99,24 @@ void SaveLearnedFile(const std::filesystem::path& wordFile, WordRanking& ranking
                      LearnedFileState& state) {
     if (!ranking.ChangedSinceSync()) return;
     const std::filesystem::path learned = LearnedFilePath(wordFile);
-    const std::optional<std::string> onDisk = ReadFileIfExists(learned);
-    const std::optional<std::size_t> seen =
-        onDisk ? std::optional<std::size_t>(HashOf(*onDisk)) : std::nullopt;
-    if (onDisk && (!state.known || seen != state.lastSeen)) {
-        // Another copy wrote it: its words and ours add up.
-        WordRanking sum = ranking;
-        try {
-            sum.ReadLearned(*onDisk);
-            ranking.ReplayOnto(sum);
-            ranking = std::move(sum);
-        } catch (const std::invalid_argument&) {
-            SetAsideBadFile(learned);
-        }
-    }
-    const std::string text = ranking.LearnedText();
-    WriteFileAtomically(learned, text);
+    WordRanking result = ranking;
+    state.seen = ReplaceMerging(
+        learned, state.seen, [&](const std::optional<std::string>& now, bool changed) {
+            result = ranking;
+            if (now && changed) {
+                // Another copy wrote it: its words and ours add up.
+                try {
+                    result.ReadLearned(*now);
+                    ranking.ReplayOnto(result);
+                } catch (const std::invalid_argument&) {
+                    SetAsideBadFile(learned);
+                    result = ranking;
+                }
+            }
+            return result.LearnedText();
+        });
+    ranking = std::move(result);
     ranking.MarkSynced();
-    state.known = true;
-    state.lastSeen = HashOf(text);
 }
 
 }  // namespace velaris

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_stamp.h"
 #include "core/word_ranking.h"
 
 namespace velaris {
@@ -24,8 +25,7 @@ std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view te
 // What this copy last read from or wrote to the learned file, to tell whether another copy of
 // the program wrote it since.
 struct LearnedFileState {
-    std::optional<std::size_t> lastSeen;  // hash of the bytes; nullopt: there was no file
-    bool known = false;                   // lastSeen holds what was seen
+    FileStamp seen;
 };
 
 struct LearnedLoadResult {
@@ -41,8 +41,9 @@ LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRa
 
 // Writes what `ranking` learned, atomically, when it learned something since it was read. When
 // another copy of the program wrote the file meanwhile, its contents and this copy's new words
-// are added up first and `ranking` becomes the sum. A file that cannot be read for that is set
-// aside as at loading. Throws FileError.
+// are added up first and `ranking` becomes the sum (copies take turns, as for word files). A
+// file whose text is no learned file is set aside as at loading; one that cannot be read is not
+// written (FileError).
 void SaveLearnedFile(const std::filesystem::path& wordFile, WordRanking& ranking,
                      LearnedFileState& state);
 

@@ -1,6 +1,7 @@
 // Two copies of the program on one folder, each in a process of its own running the program's
 // saving code: both read the folder, then save in turn (either way round) or at once. No word or
-// dictionary that either added is lost, none that either removed comes back.
+// dictionary that either added is lost, none that either removed comes back, and what each
+// learned of its words adds up.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include "core/cp1251.h"
 #include "core/dictionary_catalog.h"
+#include "core/dictionary_learning.h"
 #include "core/program_lock.h"
 #include "core/shared_state.h"
 #include "core/word_file.h"
@@ -98,6 +100,7 @@ std::size_t PositionOf(const DictionaryCatalog& catalog, const char* name) {
 struct Session {
     SharedState state;
     DictionaryWords edited;
+    DictionaryLearning learning;
 
     explicit Session(const fs::path& dir) {
         state.ProgramDir = dir;
@@ -110,6 +113,15 @@ struct Session {
         state.WordList->SetMode(WordListMode::Sorted);
         LoadWordFile(dir, kWordFile, edited);
         edited.SetMode(WordListMode::Sorted);
+        learning.Open(dir, kWordFile);
+    }
+    // Words typed, learned as the window learns them.
+    void Type(std::initializer_list<const char*> words) {
+        for (const char* w : words) learning.WordFinished(*state.WordList, Cp(w));
+    }
+    void Close() {
+        SaveDictionariesOnClose(state);
+        learning.Save();
     }
 
     // Words changed in the editor and saved there, with a word the key added meanwhile.
@@ -137,17 +149,21 @@ struct Session {
 void CopyA(const fs::path& dir, const Copy::Turn& turn) {
     Session s(dir);
     turn();
+    s.Type({"волк", "волк"});
     AddWithKey(s.state, "ворон");
     s.EditAndSave("пёс", nullptr);
     AddWithKey(s.state, "акула");
     s.AddDictionaryNamed("p");
     s.RemoveDictionaryNamed("x");
-    SaveDictionariesOnClose(s.state);
+    s.Close();
 }
 
 void CopyB(const fs::path& dir, const Copy::Turn& turn) {
     Session s(dir);
     turn();
+    s.Type({"кот"});
+    s.learning.Save();  // as the add-word key's save does
+    s.Type({"сом"});
     AddWithKey(s.state, "ёж");
     s.EditAndSave("сом", "жук");
     s.AddDictionaryNamed("q");
@@ -156,7 +172,7 @@ void CopyB(const fs::path& dir, const Copy::Turn& turn) {
     s.state.ActiveDictionaryId = q;
     s.state.ActiveDictionaryFile = s.state.DictionaryCatalog[static_cast<std::size_t>(q)].FileName;
     LoadWordFile(dir, s.state.ActiveDictionaryFile, *s.state.WordList);
-    SaveDictionariesOnClose(s.state);
+    s.Close();
 }
 
 enum class Order { AFirst, BFirst, AtOnce };
@@ -205,6 +221,12 @@ TEST_P(TwoCopies, NoWordLostAndNoRemovedWordBack) {
     }
     EXPECT_EQ(names, (std::set<std::string>{"w", "p", "q"}));
     EXPECT_EQ(defaults, "q");
+
+    // A taught "волк" twice (and the pair волк → волк), B "кот" and "сом".
+    const std::string learned = Cp1251ToUtf8(dir.Read("словари/w.txt.learned"));
+    for (const char* line : {"\nw\tволк\t0.9999", "\nw\tкот\t", "\nw\tсом\t", "\np\t"}) {
+        EXPECT_NE(learned.find(line), std::string::npos) << line << " in " << learned;
+    }
 }
 
 const char* NameOf(Order order) {

@@ -13,9 +13,11 @@
 
 #include "core/cp1251.h"
 #include "core/dictionary_catalog.h"
+#include "core/dictionary_learning.h"
 #include "core/document_file.h"
 #include "core/errors.h"
 #include "core/file_io.h"
+#include "core/learned_file.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "core/word_file.h"
@@ -47,6 +49,15 @@ const Writer kWriters[] = {
          DictionaryWords words;
          words.AssignText(Cp("новое\r\nслово\r\n"));
          SaveWordFile(dir, words, Cp("словари\\Общий.txt"));
+     }},
+    {"LearnedFile", "словари/Общий.txt.learned",
+     [](const fs::path& dir) {
+         const fs::path words = dir / "словари" / "Общий.txt";
+         LearnedFileState state;
+         ReadFileIfExists(LearnedFilePath(words), state.seen);  // as read at the start
+         WordRanking ranking;
+         ranking.Learn(Cp("слово"));
+         SaveLearnedFile(words, ranking, state);
      }},
     {"Document", "тексты/документ.txt",
      [](const fs::path& dir) {
@@ -175,6 +186,31 @@ const MergingWriter kMergingWriters[] = {
      "0|a|a.txt|1|\r\n1|o1|o.txt|0|\r\n2|b|b.txt|0|\r\n"},
 };
 
+// A learned file holding one word; `clock` words learned in all.
+std::string LearnedText(const char* word, int clock) {
+    return "velaris2 learned 1\r\nclock\t" + std::to_string(clock) + "\tstarter\t0\r\nw\t" +
+           Cp(word) + "\t0\r\n";
+}
+
+// This copy read "кот" and learned "сом"; another copy's file holds "пёс": the sum is the other
+// copy's file with this copy's word learned on top.
+std::string LearnedSum() {
+    WordRanking sum;
+    sum.ReadLearned(LearnedText("пёс", 7));
+    sum.Learn(Cp("сом"));
+    return sum.LearnedText();
+}
+
+const MergingWriter kLearnedWriter = {
+    "LearnedFile", "словари/Общий.txt.learned", LearnedText("кот", 3),
+    [](const fs::path& dir) -> std::function<void()> {
+        auto learning = std::make_shared<DictionaryLearning>();
+        learning->Open(dir, Cp("словари\\Общий.txt"));
+        learning->Ranking().Learn(Cp("сом"));
+        return [learning] { learning->Save(); };
+    },
+    [](int n) { return LearnedText("пёс", 6 + n); }, LearnedSum()};
+
 enum class MergeFault { ChangedOnce, ChangedEveryTime, NotReadable };
 
 struct MergeFaultCase {
@@ -242,7 +278,8 @@ TEST_P(MergeFaultTable, TheOtherWritersChangeIsNeverLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedFiles, MergeFaultTable,
-                         ::testing::Combine(::testing::ValuesIn(kMergingWriters),
+                         ::testing::Combine(::testing::Values(kMergingWriters[0],
+                                                              kMergingWriters[1], kLearnedWriter),
                                             ::testing::ValuesIn(kMergeFaults)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +

@@ -58,7 +58,8 @@ class ParamsTest : public QObject, MainWindowFixture {
                 [this](bool keyboard, bool sound) { form_->ApplySwitches(keyboard, sound); },
                 [this](const FontChoice& f) { form_->SetTextFont(f); },
                 [this](const FontChoice& f) { form_->SetListFont(f); },
-                [this] { closeAsked_ = true; }},
+                [this] { closeAsked_ = true; },
+                [this](const ProgramOptions& o) { form_->ApplyOptions(o); }},
             nullptr);
         params_->show();
         params_->activateWindow();  // keys go to the dialog, as when the user works in it
@@ -86,6 +87,27 @@ class ParamsTest : public QObject, MainWindowFixture {
         QVERIFY(params_->isHidden());
         QCOMPARE(Panel(2), U("Автосохранение вылючено."));
         QVERIFY(!closeAsked_);
+    }
+
+    void rankingOptionsGoToTheProgramsOwnFileAndApplyAtOnce() {
+        Open();
+        auto* order = Control<QComboBox>("ComboOrder");
+        auto* learn = Control<QCheckBox>("ChLearn");
+        QCOMPARE(order->currentIndex(), 0);  // by use, learning: the defaults
+        QVERIFY(learn->isChecked());
+        order->setCurrentIndex(1);
+        learn->setChecked(false);
+        Click("BOK");
+        QCOMPARE(ReadProgramOptions(Dir()), (ProgramOptions{false, false}));
+        QVERIFY(!form_->State().RankByUse);
+        QCOMPARE(form_->Options(), (ProgramOptions{false, false}));
+        // configP.ini as without the options
+        QCOMPARE(File(),
+                 ReadFile(std::filesystem::path(VELARIS_FIXTURES) / "dialog_ok_configP.ini"));
+        params_.reset();
+        Open();
+        QCOMPARE(Control<QComboBox>("ComboOrder")->currentIndex(), 1);
+        QVERIFY(!Control<QCheckBox>("ChLearn")->isChecked());
     }
 
     void autosavePeriod() {
