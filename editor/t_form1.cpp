@@ -86,7 +86,6 @@ void TForm1::FormCreate() {
                    U(" (Файл → Открыть)"));
         document_->OpenFirstIn(QString::fromStdString(folder.string()));
     }
-    FitPanels();
     ListBox1->RememberCaret();
 }
 
@@ -97,7 +96,6 @@ void TForm1::OpenDocument(const QString& file) {
 void TForm1::ShowNotice(const QString& text) {
     SetPanel(kNoticePanel, text);
     panels_[kNoticePanel]->setVisible(!text.isEmpty());
-    FitPanel(kNoticePanel);
 }
 
 void TForm1::ShowEncoding() {
@@ -112,7 +110,6 @@ void TForm1::ShowEncoding() {
             SetPanel(kEncodingPanel, U("UTF-8 с BOM"));
             break;
     }
-    FitPanel(kEncodingPanel);
 }
 
 // Dictionary mode follows the stored switch at start only: later it changes by its command,
@@ -272,7 +269,6 @@ void TForm1::CloseActiveDictionary() {
     state_.ActiveDictionaryId = -1;
     SetDictionaryMode(false);
     SetPanel(1, U("Нажмите F8 для закрузки словаря "));
-    FitPanels();
 }
 
 bool TForm1::OpenDictionary(std::int32_t number) {
@@ -290,7 +286,6 @@ bool TForm1::OpenDictionary(std::int32_t number) {
     }
     SetPanel(1, U("Словарь: ") + Q(entry->Name) + "(" + WordCount(state_) + ")");
     SetDictionaryMode(true);
-    FitPanels();
     return true;
 }
 
@@ -309,7 +304,6 @@ bool TForm1::LoadActiveWords(const std::string& fileName) {
         if (!state_.WordList) state_.WordList.emplace();
         state_.ActiveWordFileUnread = true;
         SetPanel(1, U("Словарь ") + Q(state_.ActiveDictionaryName) + U(" не загружен"));
-        FitPanel(1);
         dialogs_.ShowMessage(this, MessageType::Error,
                              QString::fromStdString(DescribeException(std::current_exception())),
                              MessageButtons::Ok);
@@ -354,7 +348,6 @@ void TForm1::WordFinished(const std::string& word, char end) {
 
 void TForm1::ShowSavedKeystrokes() {
     SetPanel(kSavedPanel, U("Сэкономлено нажатий: %1 %").arg(state_.Keystrokes.SavedPercent()));
-    FitPanel(kSavedPanel);
 }
 
 void TForm1::AskToLoadDictionaries(const QString& declined) {
@@ -414,7 +407,6 @@ void TForm1::N18Click() {
         }
         state_.DictionaryModeOn = true;
         SetPanel(1, U("Подождите, загрузка словаря.."));
-        FitPanels();
         RepaintNow();
         state_.TypedPrefix.clear();
         state_.ActiveDictionaryName = entry->Name;
@@ -423,13 +415,11 @@ void TForm1::N18Click() {
         ShowActiveDictionary("Словарь: ");
         SetDictionaryMode(true);
     }
-    FitPanels();
 }
 
 void TForm1::Action1Execute(QAction* chosen) {
     ListBox1->HidePopup();  // its words are the old dictionary's
     SetPanel(1, U("Подождите, загрузка словаря.."));
-    FitPanels();
     RepaintNow();
     SaveAddedWords();
     for (QAction* item : N16->actions()) item->setChecked(item == chosen);
@@ -475,7 +465,6 @@ void TForm1::FormKeyUp(const KeyStroke& key) {
     } else {
         SetPanel(1, U("Слово не добавлено: словарь не загружен"));
     }
-    FitPanel(1);
 }
 
 void TForm1::TakeSelectedWord() {
@@ -539,18 +528,16 @@ void TForm1::N26Click() {
     close();
 }
 
+// A panel is always as wide as its text, whichever path set it.
 void TForm1::SetPanel(int panel, const QString& text) {
     panels_[panel]->setText(text);
+    FitPanel(panel);
 }
 
 void TForm1::FitPanel(int panel) {
     QLabel* label = panels_[panel];
     label->setFixedWidth(sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 +
                          2 * label->frameWidth());
-}
-
-void TForm1::FitPanels() {
-    for (int i = 0; i < kPanelCount; ++i) FitPanel(i);
 }
 
 void TForm1::NVirtualKLAVAClick() {

@@ -178,7 +178,6 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void ShowEncoding();
     void SetPanel(int panel, const QString& text);
     void FitPanel(int panel);
-    void FitPanels();
     void SetDictionaryMode(bool on);
     void SetKeyboardShown(bool shown);
     void SetSoundOn(bool on);

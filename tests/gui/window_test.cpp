@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -158,6 +159,47 @@ class WindowTest : public QObject, MainWindowFixture {
         QCOMPARE(triggered.count(), 1);
         form_->findChild<QToolButton*>("BClovar")->click();  // N18: the mode goes on
         QVERIFY(form_->State().DictionaryModeOn);
+    }
+
+    // Every path that writes a status panel leaves it as wide as its text and 10 pixels.
+    void panelsFitTheirTextOnEveryPath_data() {
+        QTest::addColumn<QString>("path");
+        for (const char* path : {"start", "dictionary chosen with the mode off", "F8 on and off",
+                                 "autosave switched on", "no dictionaries, declined",
+                                 "word added with the key"}) {
+            QTest::newRow(path) << QString::fromUtf8(path);
+        }
+    }
+    void panelsFitTheirTextOnEveryPath() {
+        QFETCH(QString, path);
+        if (path == "no dictionaries, declined") {
+            dialogs_->AnswerMessage(MessageResult::Cancel);
+        } else {
+            PrepareDictionary(path == "word added with the key", "слово\r\n");
+        }
+        StartWindow();
+        if (path == "dictionary chosen with the mode off") {
+            form_->findChild<QAction*>("n1")->trigger();
+        } else if (path == "F8 on and off") {
+            form_->N18Click();
+            form_->N18Click();
+        } else if (path == "autosave switched on") {
+            ProgramSettings settings = DefaultSettings();
+            settings[kSavePeriod].Value = "5";
+            form_->ApplySettings(settings, TForm1::SettingsSource::Dialog);
+        } else if (path == "no dictionaries, declined") {
+            dialogs_->AnswerMessage(MessageResult::Cancel);
+            form_->N18Click();
+        } else if (path == "word added with the key") {
+            Type("кот");
+            Key(Qt::Key_F5);
+        }
+        for (QLabel* panel : form_->findChild<QStatusBar*>()->findChildren<QLabel*>()) {
+            if (panel->isHidden()) continue;
+            QVERIFY2(panel->width() == panel->fontMetrics().horizontalAdvance(panel->text()) + 10 +
+                                           2 * panel->frameWidth(),
+                     qPrintable(panel->objectName() + ": " + panel->text()));
+        }
     }
 
     // A hand-edited catalogue entry naming a file outside "словари" (here the settings file) is
