@@ -1,11 +1,11 @@
-// Key sounds: how long playing a key's sound takes beyond the sound's own length (reading the
-// file as every key does, converting, queueing, waiting for the end), over many keys, through
-// SDL2's dummy audio driver; and the longest of the default clicks.
+// Key sounds: how long a key's processing waits for its sound (the file asked for as every key
+// does, kept in memory after its first use, then started on the audio thread), over many keys,
+// through SDL2's dummy audio driver; and the longest of the default clicks.
 //
 //   sound_bench <folder of the default clicks>
 //
 // Scripts read the last lines:
-//   FIGURE key_sound_overhead_ms <ms>   goal <= 3
+//   FIGURE key_sound_wait_ms <ms>       goal <= 0.5
 //   FIGURE default_click_max_ms <ms>    goal <= 40
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/key_sound_cache.h"
 #include "platform/sdl_sound.h"
 
 namespace {
@@ -52,24 +53,24 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
     velaris::SdlSound sound;
+    velaris::KeySoundCache cache;
     sound.Play(velaris::ReadWholeFile(files.front()));  // the device opens on the first sound
-    std::vector<double> overhead;
+    std::vector<double> waits;
     for (int round = 0; round < 3; ++round) {
         for (const auto& file : files) {
             const auto start = std::chrono::steady_clock::now();
-            const std::string wav = velaris::ReadWholeFile(file);
-            sound.Play(wav);
-            const double ms =
+            const velaris::KeySoundCache::Sound key = cache.Get(file);
+            sound.Play(key.wav, key.id);
+            waits.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-            overhead.push_back(ms - LengthMs(wav));
+                    .count());
         }
     }
     std::printf("sounds     %zu default clicks, the longest %.1f ms\n", files.size(), longest);
-    std::printf("overhead   median %.2f ms beyond the sound's length over %zu keys (max %.2f)\n",
-                Median(overhead), overhead.size(),
-                *std::max_element(overhead.begin(), overhead.end()));
-    std::printf("\nFIGURE key_sound_overhead_ms %.2f\n", Median(overhead));
-    std::printf("FIGURE default_click_max_ms %.1f\n", longest);
+    std::printf("wait       median %.3f ms a key for its sound over %zu keys (max %.2f, the first "
+                "use of each file included)\n",
+                Median(waits), waits.size(), *std::max_element(waits.begin(), waits.end()));
+    std::printf("\nFIGURE key_sound_wait_ms %.3f  (goal <= 0.5)\n", Median(waits));
+    std::printf("FIGURE default_click_max_ms %.1f  (goal <= 40)\n", longest);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "core/file_io.h"
 #include "core/font_text.h"
 #include "core/key_sound.h"
+#include "core/key_sound_cache.h"
 #include "core/key_table.h"
 #include "core/typing.h"
 #include "core/word_file.h"
@@ -572,7 +573,10 @@ void TForm1::PlayKeySound(int code, bool shifted) {
             return std::filesystem::exists(p, ec);
         });
     if (!file) return;
-    desktop_.PlayWav(ReadWholeFile(*file));  // read anew on every key, as the files may change
+    // Kept in memory; read again only when the file changed.
+    const KeySoundCache::Sound sound = keySounds_.Get(*file);
+    if (!sound.problem.empty()) ShowNotice(QString::fromStdString(sound.problem));
+    if (!sound.wav.empty()) desktop_.PlayWav(sound.wav, sound.id);
 }
 
 // The mode's flag, its text in panel 0 and the on/off button pair, always together.

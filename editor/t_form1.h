@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/key_sound_cache.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "editor/caret_model.h"
@@ -133,8 +134,9 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void NVirtualKLAVAClick();
     // Turns the key sounds on or off, with the menu item's check mark and the button pair.
     void NZbykKLAVAClick();
-    // Plays the sound file of a released key from the folder "звуки", if there is one; a file
-    // that cannot be read throws FileError.
+    // Starts the sound file of a released key from the folder "звуки", if there is one, and
+    // returns at once; a file that cannot be read throws FileError, one that is refused (too
+    // long, too large, no WAV) is said once in the status bar.
     void PlayKeySound(int code, bool shifted);
 
   signals:
@@ -214,6 +216,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QTextCursor provisionalSpace_;
     std::optional<FontChoice> lastFont_;
     ProgramOptions options_;
+    KeySoundCache keySounds_;
 };
 
 }  // namespace velaris

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <string_view>
 
 namespace velaris {
@@ -19,9 +20,10 @@ class Desktop {
     virtual QString OwnerName() = 0;
     // Empty on Linux: there is no registered organization.
     virtual QString OrganizationName() = 0;
-    // Plays a WAV image from memory and returns when it has ended; a sound it cannot play plays
-    // nothing and reports nothing.
-    virtual void PlayWav(std::string_view wav) = 0;
+    // Starts a WAV image from memory and returns at once; a new sound replaces one still
+    // playing. `id` names these bytes, so that the sound is prepared once (0: not kept). A sound
+    // it cannot play plays nothing and reports nothing.
+    virtual void PlayWav(std::string_view wav, std::uint64_t id = 0) = 0;
     // Sounds will be asked for: the sound system may start now, beside the program.
     virtual void PrepareSound() {}
 };

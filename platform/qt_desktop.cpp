@@ -76,8 +76,8 @@ QString QtDesktop::OrganizationName() {
     return {};
 }
 
-void QtDesktop::PlayWav(std::string_view wav) {
-    sound_.Play(wav);
+void QtDesktop::PlayWav(std::string_view wav, std::uint64_t id) {
+    sound_.Play(wav, id);
 }
 
 void QtDesktop::PrepareSound() {

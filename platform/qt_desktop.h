@@ -24,7 +24,7 @@ class QtDesktop : public Desktop {
     void OpenUrl(const QUrl& url) override;
     QString OwnerName() override;
     QString OrganizationName() override;
-    void PlayWav(std::string_view wav) override;
+    void PlayWav(std::string_view wav, std::uint64_t id = 0) override;
     void PrepareSound() override;
 
   private:

@@ -1,7 +1,6 @@
 #include "platform/sdl_sound.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -45,13 +44,12 @@ void SdlSound::OpenOnce() {
     SDL_PauseAudioDevice(device_, 0);
 }
 
-void SdlSound::Play(std::string_view wav) {
-    if (!Open()) return;
+std::vector<Uint8> SdlSound::Convert(std::string_view wav) const {
     SDL_AudioSpec wavSpec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* memory = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    if (!memory || !SDL_LoadWAV_RW(memory, 1, &wavSpec, &samples, &length)) return;
+    if (!memory || !SDL_LoadWAV_RW(memory, 1, &wavSpec, &samples, &length)) return {};
     // In the device's own format, so one device serves every file.
     std::vector<Uint8> converted;
     SDL_AudioCVT cvt{};
@@ -66,20 +64,36 @@ void SdlSound::Play(std::string_view wav) {
         converted.resize(needed > 0 ? static_cast<std::size_t>(std::max(cvt.len_cvt, 0)) : length);
     }
     SDL_FreeWAV(samples);
-    if (converted.empty()) return;
+    return converted;
+}
 
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const double bytesPerSecond =
-        double(spec_.freq) * spec_.channels * (SDL_AUDIO_BITSIZE(spec_.format) / 8);
-    const auto duration = std::chrono::duration<double>(double(converted.size()) / bytesPerSecond);
-    if (SDL_QueueAudio(device_, converted.data(), static_cast<Uint32>(converted.size())) != 0) {
-        return;
+void SdlSound::Play(std::string_view wav, std::uint64_t id) {
+    if (!Open()) return;
+    std::vector<Uint8> once;
+    const std::vector<Uint8>* samples = &once;
+    if (id == 0) {
+        once = Convert(wav);
+    } else {
+        auto found = converted_.find(id);
+        if (found == converted_.end()) {
+            constexpr std::size_t kKept = 256;
+            if (recent_.size() == kKept) {
+                converted_.erase(recent_.front());
+                recent_.pop_front();
+            }
+            found = converted_.emplace(id, Convert(wav)).first;
+            recent_.push_back(id);
+        }
+        samples = &found->second;
     }
-    // Until the queue has gone to the device and the sound's own length has passed.
-    while (SDL_GetQueuedAudioSize(device_) > 0 || Clock::now() - start < duration) {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+    if (samples->empty()) return;
+    // The click still playing gives way: one sound at a time, never a queue of them.
+    SDL_ClearQueuedAudio(device_);
+    SDL_QueueAudio(device_, samples->data(), static_cast<Uint32>(samples->size()));
+}
+
+std::uint32_t SdlSound::Queued() const {
+    return device_ != 0 ? SDL_GetQueuedAudioSize(device_) : 0;
 }
 
 }  // namespace velaris

@@ -1,13 +1,18 @@
 #pragma once
-// Plays WAV images from memory through SDL2, synchronously: one audio device, opened at the
-// first sound and kept for the program's life, with a small buffer, so that a call returns
-// within a few milliseconds of the sound's own end.
+// Plays WAV images from memory through SDL2 without waiting for them: one audio device, opened at
+// the first sound and kept for the program's life, plays on SDL's own audio thread. A new sound
+// replaces one still playing, so sounds never overlap. Sounds given a number are converted to
+// the device's format once and kept.
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace velaris {
 
@@ -22,19 +27,27 @@ class SdlSound {
     // for the sound system to start; a sound asked for meanwhile waits for it.
     void Prepare();
 
-    // Returns when the sound has ended. A sound that is not a playable WAV plays nothing; without
-    // any audio output nothing plays and that is said once on standard error.
-    void Play(std::string_view wav);
+    // Starts the sound and returns. `id` names these bytes for the cache (0: not kept). A sound
+    // that is not a playable WAV plays nothing; without any audio output nothing plays and that
+    // is said once on standard error.
+    void Play(std::string_view wav, std::uint64_t id = 0);
+
+    // Bytes still waiting for the device (what is left of the sound playing).
+    std::uint32_t Queued() const;
 
   private:
     bool Open();
     void OpenOnce();
+    std::vector<Uint8> Convert(std::string_view wav) const;
 
     std::once_flag opened_;
     std::thread preparing_;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
     bool tried_ = false;
+    // Converted sounds by number, the most recently played last; a few hundred at most.
+    std::map<std::uint64_t, std::vector<Uint8>> converted_;
+    std::deque<std::uint64_t> recent_;
 };
 
 }  // namespace velaris

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+
+#include "core/errors.h"
+#include "core/key_sound_cache.h"
+#include "temp_dir.h"
 
 namespace velaris {
 namespace {
@@ -58,6 +64,90 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"MissingFileIsSilence", 'w', false, kAll, ""},
         SoundCase{"EmptyFolder", 0xE9, false, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velaris
+
+namespace velaris {
+namespace {
+
+// A 16-bit mono PCM image of `seconds` at 8000 Hz, silent.
+std::string SilentWav(double seconds) {
+    const auto bytes = static_cast<std::uint32_t>(seconds * 16000);
+    std::string wav = "RIFF____WAVEfmt ";
+    const auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    put32(16);
+    wav += std::string("\x01\x00\x01\x00", 4);
+    put32(8000);
+    put32(16000);
+    wav += std::string("\x02\x00\x10\x00", 4);
+    wav += "data";
+    put32(bytes);
+    return wav + std::string(bytes, '\0');
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
+};
+
+class RefusedSoundTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// Refused files are said once and never read again until they change.
+TEST_P(RefusedSoundTest, SaidOnceAndSkipped) {
+    testing::TempDir dir;
+    const std::filesystem::path file = dir.path() / "81.wav";
+    GetParam().make(file);
+    KeySoundCache cache;
+    const KeySoundCache::Sound first = cache.Get(file);
+    EXPECT_TRUE(first.wav.empty());
+    EXPECT_NE(first.problem.find(GetParam().problem), std::string::npos) << first.problem;
+    EXPECT_NE(first.problem.find("81.wav"), std::string::npos);
+    const KeySoundCache::Sound again = cache.Get(file);
+    EXPECT_TRUE(again.wav.empty() && again.problem.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedSoundTest,
+    ::testing::Values(
+        RefusedCase{"NoWav",
+                    [](const auto& f) { std::ofstream(f, std::ios::binary) << "RIFF, no sound"; },
+                    "не звук WAV"},
+        RefusedCase{"LongerThanTwoSeconds",
+                    [](const auto& f) { std::ofstream(f, std::ios::binary) << SilentWav(2.5); },
+                    "длиннее двух секунд"},
+        // Sparse: 300 MB that take no disk, and must take no time either.
+        RefusedCase{"LargerThan16MB",
+                    [](const auto& f) {
+                        std::ofstream(f, std::ios::binary) << SilentWav(0.1);
+                        std::filesystem::resize_file(f, 300u << 20);
+                    },
+                    "больше 16 МБ"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeySoundCache, ReadsAFileAgainOnlyWhenItChanged) {
+    testing::TempDir dir;
+    const std::filesystem::path file = dir.path() / "81.wav";
+    std::ofstream(file, std::ios::binary) << SilentWav(0.03);
+    KeySoundCache cache;
+    const KeySoundCache::Sound first = cache.Get(file);
+    EXPECT_EQ(first.wav, SilentWav(0.03));
+    EXPECT_TRUE(first.problem.empty());
+    EXPECT_EQ(cache.Get(file).id, first.id);
+
+    std::ofstream(file, std::ios::binary) << SilentWav(0.05);  // another size
+    const KeySoundCache::Sound changed = cache.Get(file);
+    EXPECT_NE(changed.id, first.id);
+    EXPECT_EQ(changed.wav, SilentWav(0.05));
+
+    std::filesystem::remove(file);
+    EXPECT_THROW(cache.Get(file), FileError);
+    EXPECT_NEAR(WavSeconds(SilentWav(1.5)), 1.5, 1e-6);
+    EXPECT_LT(WavSeconds("RIFF1234WAVEdata"), 0);
+}
 
 }  // namespace
 }  // namespace velaris

@@ -18,7 +18,7 @@ class RecordingDesktop : public Desktop {
     void OpenUrl(const QUrl& url) override { urls.push_back(url); }
     QString OwnerName() override { return owner; }
     QString OrganizationName() override { return organization; }
-    void PlayWav(std::string_view wav) override { sounds.emplace_back(wav); }
+    void PlayWav(std::string_view wav, std::uint64_t = 0) override { sounds.emplace_back(wav); }
 
     QStringList topics;
     std::vector<QUrl> urls;

@@ -89,8 +89,8 @@ class KeyboardTest : public QObject, MainWindowFixture {
     // "&", "'" no Left, Up, Right).
     void keysTypeTheirCharactersAndAreNoHotkeys() {
         Start(true, "привет\r\n");
-        WriteBytes(Path("звуки/s57.wav"), "RIFF s57");
-        WriteBytes(Path("звуки/84.wav"), "RIFF 84");
+        WriteBytes(Path("звуки/s57.wav"), TaggedWav("s57"));
+        WriteBytes(Path("звуки/84.wav"), TaggedWav("84"));
         Click("Q");  // "Й": the keys drop to lower case
         Memo()->clear();
         desktop_->sounds.clear();
@@ -105,7 +105,7 @@ class KeyboardTest : public QObject, MainWindowFixture {
         QCOMPARE(Text(), U("Пр (t%&'"));
         QCOMPARE(Memo()->textCursor().position(), int(Text().size()));
         QCOMPARE(form_->State().UnsavedWordCount, 0);  // no word was added
-        QCOMPARE(desktop_->sounds, (std::vector<std::string>{"RIFF s57", "RIFF 84"}));
+        QCOMPARE(desktop_->sounds, (std::vector<std::string>{TaggedWav("s57"), TaggedWav("84")}));
     }
 
     // Enter stands after "_": every point of the "_" key is that key's.

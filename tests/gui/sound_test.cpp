@@ -29,6 +29,30 @@ double LengthMs(const std::string& wav) {
     return 1000.0 * le32(40) / le32(28);  // data bytes / bytes per second
 }
 
+// A 16-bit mono PCM sound of `seconds` at 44 100 Hz.
+std::string Wav(double seconds) {
+    const auto samples = static_cast<std::uint32_t>(seconds * 44100);
+    std::string wav;
+    const auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += char(v >> (8 * i) & 0xFF);
+    };
+    const auto put16 = [&](std::uint16_t v) { wav += char(v & 0xFF), wav += char(v >> 8); };
+    wav += "RIFF";
+    put32(36 + samples * 2);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);  // PCM
+    put16(1);  // mono
+    put32(44100);
+    put32(44100 * 2);
+    put16(2);
+    put16(16);
+    wav += "data";
+    put32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) put16(static_cast<std::uint16_t>((i % 100) * 300));
+    return wav;
+}
+
 }  // namespace
 
 class SoundTest : public QObject {
@@ -65,24 +89,25 @@ class SoundTest : public QObject {
         QVERIFY(make.waitForFinished(30000));
     }
 
-    // Synchronous: the call returns once the sound has ended, and not much later. A file that
-    // is no sound plays nothing and returns at once.
-    void playingReturnsWhenTheSoundHasEnded() {
+    // The key's own work never waits for its sound: a call returns at once, even for a sound of
+    // a second and a half, and a new sound replaces the one still playing instead of queueing
+    // behind it. A file that is no sound plays nothing and returns at once.
+    void playingNeverWaitsAndANewSoundReplacesTheOld() {
         const std::string click = ReadBytes(dir_.filePath("звуки/13.wav"));
-        const double length = LengthMs(click);
+        const std::string longSound = Wav(1.5);
         velaris::SdlSound sound;
-        sound.Prepare();    // the device opens beside the caller
-        sound.Play(click);  // and the first sound waits for it
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            sound.Play(click);
-            const double ms = timer.nsecsElapsed() / 1e6;
-            QVERIFY2(ms >= length - 1 && ms <= length + 15,
-                     qPrintable(QString("%1 ms for a sound of %2 ms").arg(ms).arg(length)));
-        }
+        sound.Prepare();           // the device opens beside the caller
+        sound.Play(click, 1);      // and the first sound waits for it
         QElapsedTimer timer;
         timer.start();
+        sound.Play(longSound, 2);
+        QVERIFY2(timer.elapsed() < 50, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        QVERIFY(sound.Queued() > 0);
+        for (int i = 0; i < 20; ++i) sound.Play(click, 1);  // typed fast, right after it
+        QVERIFY2(timer.elapsed() < 100, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        // What waits is at most the last click, not the long sound nor twenty clicks.
+        QVERIFY(sound.Queued() <= click.size() * 2);
+        timer.restart();
         sound.Play("RIFF, but not a sound");
         QVERIFY(timer.elapsed() < 10);
     }

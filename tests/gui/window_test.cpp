@@ -105,12 +105,31 @@ class WindowTest : public QObject, MainWindowFixture {
         QCOMPARE(about.count(), 1);
     }
 
+    // A sound file that is no sound is said once in the status bar and then left alone; the keys
+    // type as ever. Fixed, it plays.
+    void aRefusedSoundIsSaidOnce() {
+        PrepareDictionary(false, "");
+        WriteBytes(Path("звуки/81.wav"), "RIFF, no sound");
+        StartWindow();
+        auto* notice = form_->findChild<QLabel*>("Panel4");
+        Key(Qt::Key_Q);
+        QVERIFY2(notice->text().contains(U("не звук WAV")), qPrintable(notice->text()));
+        form_->ShowNotice({});
+        Key(Qt::Key_Q);
+        QCOMPARE(notice->text(), QString());
+        QVERIFY(desktop_->sounds.empty());
+        WriteBytes(Path("звуки/81.wav"), TaggedWav("81"));
+        Key(Qt::Key_Q);
+        QCOMPARE(desktop_->sounds, std::vector<std::string>{TaggedWav("81")});
+        QCOMPARE(Text(), QString("qqq"));
+    }
+
     // Each key released in the text area plays its file while the switch is on; with the switch
     // off no file is even opened (a folder in a file's place would throw when read).
     void keySoundsFollowTheSwitch() {
         PrepareDictionary(false, "");
-        WriteBytes(Path("звуки/81.wav"), "RIFF 81");
-        WriteBytes(Path("звуки/s81.wav"), "RIFF s81");
+        WriteBytes(Path("звуки/81.wav"), TaggedWav("81"));
+        WriteBytes(Path("звуки/s81.wav"), TaggedWav("s81"));
         StartWindow();  // the stored switch is on by default
         auto* item = form_->findChild<QAction*>("NZbykKLAVA");
         auto* on = form_->findChild<QToolButton*>("BSound");
@@ -121,7 +140,7 @@ class WindowTest : public QObject, MainWindowFixture {
         form_->findChild<QToolButton*>("Q")->click();  // the on-screen "Й", as Shift+Q sounds
         form_->findChild<QToolButton*>("Q")->click();  // then "й"
         QCOMPARE(desktop_->sounds,
-                 (std::vector<std::string>{"RIFF 81", "RIFF s81", "RIFF s81", "RIFF 81"}));
+                 (std::vector<std::string>{TaggedWav("81"), TaggedWav("s81"), TaggedWav("s81"), TaggedWav("81")}));
 
         off->click();
         QVERIFY(!item->isChecked() && on->isEnabled() && !off->isEnabled());
