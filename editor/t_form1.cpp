@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -45,9 +46,6 @@ TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Deskto
     BuildWindow();
     qApp->installEventFilter(this);
     FormCreate();
-    ShowSavedKeystrokes();
-    // Wide enough for the status bar's panels as the start filled them.
-    resize(std::max(width(), sStatusBar1->sizeHint().width()), height());
 }
 
 TForm1::~TForm1() {
@@ -75,6 +73,11 @@ void TForm1::FormCreate() {
     RebuildDictionaryMenu(settings[kClovar].Value == "1");
     state_.CompletionArmed = false;
     ShowEncoding();
+    ShowSavedKeystrokes();
+    // Wide enough for the status bar's panels as the start filled them (a notice, later, may be
+    // cut), within the screen.
+    const int wanted = std::max(width(), sStatusBar1->sizeHint().width());
+    resize(screen() ? std::min(wanted, screen()->availableGeometry().width()) : wanted, height());
     state_.FolderLock = std::make_unique<ProgramFolderLock>(state_.ProgramDir);
     if (state_.FolderLock->OtherCopyRunning()) {
         ShowNotice(U("Программа уже запущена: словари объединяются при сохранении"));
