@@ -10,6 +10,7 @@
 // Adding: a new word typed into the edit field, then "Добавить в словарь" until the view shows
 // the word selected at its row; the word is deleted again, untimed, before the next round.
 //   FIGURE editor_add_ms <ms>            goal <= 30
+//   FIGURE editor_add_max_ms <ms>        goal <= 60 (the slowest of the words: what a user feels)
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -127,6 +128,7 @@ int Run(const fs::path& wordFile) {
                 *std::max_element(adds.begin(), adds.end()), kAddRounds);
     std::printf("FIGURE editor_open_vs_load %.3f\n", openMs / loadMs);
     std::printf("FIGURE editor_add_ms %.2f\n", Median(adds));
+    std::printf("FIGURE editor_add_max_ms %.2f\n", *std::max_element(adds.begin(), adds.end()));
     delete editor;  // its unsaved words are not asked about
     return 0;
 }
