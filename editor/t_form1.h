@@ -214,7 +214,6 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
-    std::optional<FontChoice> lastFont_;
     ProgramOptions options_;
     KeySoundCache keySounds_;
 };

@@ -65,20 +65,11 @@ void TForm1::N12Click() {
     ClipboardCommand(&QPlainTextEdit::selectAll);
 }
 
+// The dialog opens at the text area's own font and colour, whichever way they were set.
 void TForm1::N14Click() {
-    // The dialog starts from its own last choice, not from the text area's font.
-    if (!lastFont_) {
-        QFont start(QStringLiteral("MS Sans Serif"));
-        start.setPixelSize(11);
-        lastFont_ = FontChoice{start, Qt::black};
-    }
-    const std::optional<FontChoice> choice = dialogs_.ChooseFont(this, *lastFont_);
-    if (!choice) return;
-    lastFont_ = choice;
-    Memo1->setFont(choice->font);
-    QPalette palette = Memo1->palette();
-    palette.setColor(QPalette::Text, choice->color);
-    Memo1->setPalette(palette);
+    const std::optional<FontChoice> choice = dialogs_.ChooseFont(
+        this, FontChoice{Memo1->font(), Memo1->palette().color(QPalette::Text)});
+    if (choice) SetTextFont(*choice);
 }
 
 }  // namespace velaris

@@ -6,10 +6,14 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -19,6 +23,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 namespace velaris {
 namespace {
@@ -51,8 +56,24 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// What the sample of the font dialog shows: the letters this program's users type.
+const char kFontSample[] = "АаБбВв Съешь же ещё этих мягких французских булок";
+
+// The font as the desktop has it: a family it lacks (a Windows font named in the settings) is
+// replaced by the family the text is really shown in, so the dialog opens at what the user sees.
+QFont InstalledFont(const QFont& font) {
+    if (QFontDatabase::hasFamily(font.family())) return font;
+    QFont shown = font;
+    shown.setFamily(QFontInfo(font).family());
+    return shown;
+}
+
 // A small dialog: Qt's font dialog without its own buttons, a colour button under it, OK and
 // Cancel. Kept inside the program so the stored colour can be changed where the font is.
+//
+// Qt's dialog keeps a style by its name only: a family without that name gets whichever style
+// its list holds first, often an italic one. This one keeps the style's weight and slant across
+// families until the user picks another style.
 class FontColorDialog : public QDialog {
   public:
     FontColorDialog(QWidget* parent, const FontChoice& current)
@@ -60,16 +81,36 @@ class FontColorDialog : public QDialog {
         setObjectName(QStringLiteral("FontDialog1"));
         setWindowTitle(QStringLiteral("Шрифт"));
 
-        fonts_ = new QFontDialog(current.font, this);
+        const QFont start = InstalledFont(current.font);
+        wanted_ = {start.weight(), start.style() != QFont::StyleNormal, start.styleName()};
+        fonts_ = new QFontDialog(this);
         fonts_->setObjectName(QStringLiteral("FontChooser"));
         // A native dialog would open as a window of its own instead of inside this one.
         fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
         fonts_->setWindowFlags(Qt::Widget);
+        fonts_->setCurrentFont(start);
+        if (auto* sample =
+                fonts_->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
+            sample->setText(QString::fromUtf8(kFontSample));
+        }
+        // Qt's dialog names none of its lists; they come in the order family, style, size.
+        const QList<QListView*> lists = fonts_->findChildren<QListView*>();
+        if (lists.size() == 3) {
+            families_ = lists[0];
+            styles_ = lists[1];
+            // After Qt's own handlers, which choose a style by name first.
+            connect(families_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                    [this] { MatchStyle(); });
+            connect(styles_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                    [this] { StylePicked(); });
+            MatchStyle();
+        }
 
         auto* colorLabel = new QLabel(QStringLiteral("Цвет:"), this);
         colorButton_ = new QPushButton(this);
         colorButton_->setObjectName(QStringLiteral("ColorButton"));
         colorButton_->setToolTip(QStringLiteral("Выбрать цвет текста"));
+        colorButton_->setAccessibleName(QStringLiteral("Цвет текста"));
         colorButton_->setText(QStringLiteral("Выбрать…"));
         colorLabel->setBuddy(colorButton_);
         ShowColor();
@@ -100,6 +141,53 @@ class FontColorDialog : public QDialog {
     QColor SelectedColor() const { return color_; }
 
   private:
+    struct Style {
+        int weight;
+        bool slanted;
+        QString name;
+    };
+
+    static Style StyleOf(const QString& family, const QString& name) {
+        const QFont font = QFontDatabase::font(family, name, 12);
+        return {font.weight(), font.style() != QFont::StyleNormal, name};
+    }
+
+    // Selects the style of the family shown that is nearest to the one wanted: its own name if
+    // the family has it, else the same slant, then the nearest weight, then the plainest name
+    // ("Book" before "Condensed").
+    void MatchStyle() {
+        matchedFamily_ = families_->currentIndex().data().toString();
+        QAbstractItemModel* names = styles_->model();
+        int best = -1;
+        long bestScore = 0;
+        for (int row = 0; row < names->rowCount(); ++row) {
+            const QString name = names->index(row, 0).data().toString();
+            if (!wanted_.name.isEmpty() && name == wanted_.name) {
+                best = row;
+                break;
+            }
+            const Style style = StyleOf(matchedFamily_, name);
+            const long score = (style.slanted != wanted_.slanted ? 1000000L : 0L) +
+                               std::abs(style.weight - wanted_.weight) * 1000L + name.size();
+            if (best < 0 || score < bestScore) {
+                best = row;
+                bestScore = score;
+            }
+        }
+        if (best < 0 || best == styles_->currentIndex().row()) return;
+        matching_ = true;
+        styles_->setCurrentIndex(names->index(best, 0));
+        matching_ = false;
+    }
+
+    // A style chosen by the user is the one kept from now on; the choices Qt makes while it
+    // fills the list of another family are not.
+    void StylePicked() {
+        if (matching_ || families_->currentIndex().data().toString() != matchedFamily_) return;
+        const QString name = styles_->currentIndex().data().toString();
+        if (!name.isEmpty()) wanted_ = StyleOf(matchedFamily_, name);
+    }
+
     void ShowColor() {
         QPixmap swatch(24, 16);
         swatch.fill(color_);
@@ -107,6 +195,11 @@ class FontColorDialog : public QDialog {
     }
 
     QFontDialog* fonts_;
+    QListView* families_ = nullptr;
+    QListView* styles_ = nullptr;
+    Style wanted_;
+    QString matchedFamily_;  // the family whose style was last matched
+    bool matching_ = false;
     QPushButton* colorButton_;
     QColor color_;
 };

@@ -26,6 +26,7 @@
 
 #include "core/cp1251.h"
 #include "core/errors.h"
+#include "core/font_text.h"
 #include "core/settings.h"
 #include "editor/document_session.h"
 #include "editor/long_line_blocks.h"
@@ -1013,28 +1014,44 @@ class DocumentTest : public QObject, MainWindowFixture {
         QCOMPARE(Text(), text);  // the cut is undone as well
     }
 
-    void fontCommandOffersItsLastChoice() {
-        Start();
+    // Формат → Шрифт opens at the text area's font and colour, however that font came: the
+    // settings read at start, the settings dialog, or this command itself.
+    void fontCommandOpensAtTheTextsFont() {
+        ProgramSettings settings = DefaultSettings();
+        FontDescription stored = TextToFont(settings[kFontText].Value);
+        stored.face = "DejaVu Serif";
+        stored.size = 14;
+        stored.style = kBold;
+        stored.color = 0x00804020;
+        settings[kFontText].Value = FontToText(stored);
+        WriteSettings(Dir(), settings);
+        StartWindow();
         const QFont before = Memo()->font();
         form_->N14Click();  // cancelled: nothing changes
         QCOMPARE(Memo()->font(), before);
         QCOMPARE(dialogs_->fontsOffered.size(), size_t(1));
-        QCOMPARE(dialogs_->fontsOffered[0].font.family(), U("MS Sans Serif"));
-        QCOMPARE(dialogs_->fontsOffered[0].font.pixelSize(), 11);
+        QCOMPARE(dialogs_->fontsOffered[0].font.family(), U("DejaVu Serif"));
+        QCOMPARE(dialogs_->fontsOffered[0].font.pointSize(), 14);
+        QVERIFY(dialogs_->fontsOffered[0].font.bold());
+        QCOMPARE(dialogs_->fontsOffered[0].color, QColor(0x20, 0x40, 0x80));
 
-        QFont chosen(QStringLiteral("DejaVu Serif"));
+        QFont chosen(QStringLiteral("DejaVu Sans"));
         chosen.setPointSize(17);
         chosen.setItalic(true);
         dialogs_->AnswerFont(FontChoice{chosen, QColor(Qt::darkRed)});
         form_->N14Click();
         QCOMPARE(Memo()->font(), chosen);
         QCOMPARE(Memo()->palette().color(QPalette::Text), QColor(Qt::darkRed));
-
         form_->N14Click();
-        QCOMPARE(dialogs_->fontsOffered.size(), size_t(3));
         QCOMPARE(dialogs_->fontsOffered[2].font, chosen);
         QCOMPARE(dialogs_->fontsOffered[2].color, QColor(Qt::darkRed));
-        QCOMPARE(Memo()->font(), chosen);
+
+        QFont fromSettings(QStringLiteral("DejaVu Sans Mono"));
+        fromSettings.setPointSize(11);
+        form_->SetTextFont(FontChoice{fromSettings, Qt::darkBlue});  // as the settings dialog does
+        form_->N14Click();
+        QCOMPARE(dialogs_->fontsOffered[3].font, fromSettings);
+        QCOMPARE(dialogs_->fontsOffered[3].color, QColor(Qt::darkBlue));
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -552,6 +554,72 @@ class PlatformTest : public QObject {
         WhenModalOpens<QDialog>(
             [](QDialog* dialog) { ButtonOf(dialog, QDialogButtonBox::Cancel)->click(); });
         QVERIFY(!dialogs.ChooseFont(nullptr, current));
+    }
+
+    // The dialog opens at the font it is given, style and size included, with a Russian
+    // sample; picking another family keeps the style unless the user picks one. A family the
+    // desktop lacks opens at the one the text is really shown in.
+    void fontDialogOpensAtTheFontAndKeepsItsStyle_data() {
+        QTest::addColumn<QFont>("current");
+        // Rows clicked in Qt's lists, in order: "family=…" or "style=…".
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        const QFont serif(QStringLiteral("DejaVu Serif"), 14);
+        QFont boldItalic(QStringLiteral("DejaVu Sans"), 14);
+        boldItalic.setBold(true);
+        boldItalic.setItalic(true);
+        QFont missing(QStringLiteral("MS Sans Serif"));
+        missing.setPixelSize(19);  // 14 points at 96 dots an inch
+        const QString shown = QFontInfo(missing).family();
+        QTest::newRow("opened") << serif << QStringList() << "DejaVu Serif" << false << false;
+        QTest::newRow("regular, another family")
+            << serif << QStringList{"family=DejaVu Sans"} << "DejaVu Sans" << false << false;
+        QTest::newRow("regular, a monospaced family")
+            << serif << QStringList{"family=DejaVu Sans Mono"} << "DejaVu Sans Mono" << false
+            << false;
+        QTest::newRow("bold italic, another family")
+            << boldItalic << QStringList{"family=DejaVu Serif"} << "DejaVu Serif" << true << true;
+        QTest::newRow("a style picked, then another family")
+            << serif << QStringList{"style=Bold", "family=DejaVu Sans Mono"} << "DejaVu Sans Mono"
+            << true << false;
+        QTest::newRow("a family the desktop lacks")
+            << missing << QStringList() << shown << false << false;
+    }
+    void fontDialogOpensAtTheFontAndKeepsItsStyle() {
+        QFETCH(QFont, current);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QString sample;
+        WhenModalOpens<QDialog>([&](QDialog* dialog) {
+            auto* fonts = dialog->findChild<QFontDialog*>();
+            sample =
+                fonts->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))->text();
+            // Qt's lists: family, style and size.
+            const QList<QListView*> lists = fonts->findChildren<QListView*>();
+            for (const QString& click : clicks) {
+                QListView* list = lists.value(click.startsWith("style=") ? 1 : 0);
+                const QModelIndexList rows =
+                    list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                         click.section('=', 1), 1, Qt::MatchExactly);
+                if (rows.isEmpty()) continue;
+                list->scrollTo(rows.first());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(rows.first()).center());
+            }
+            ButtonOf(dialog, QDialogButtonBox::Ok)->click();
+        });
+        const std::optional<FontChoice> chosen =
+            QtDialogs().ChooseFont(nullptr, FontChoice{current, Qt::black});
+        QVERIFY(chosen);
+        QCOMPARE(chosen->font.family(), family);
+        QCOMPARE(QFontInfo(chosen->font).pointSize(), 14);
+        QCOMPARE(chosen->font.bold(), bold);
+        QCOMPARE(chosen->font.italic(), italic);
+        QCOMPARE(sample, QStringLiteral("АаБбВв Съешь же ещё этих мягких французских булок"));
     }
 
     // Replacing a file takes the user's word; without it the dialog stays open.

@@ -183,9 +183,9 @@ class WindowTest : public QObject, MainWindowFixture {
     // Every path that writes a status panel leaves it as wide as its text and 10 pixels.
     void panelsFitTheirTextOnEveryPath_data() {
         QTest::addColumn<QString>("path");
-        for (const char* path : {"start", "dictionary chosen with the mode off", "F8 on and off",
-                                 "autosave switched on", "no dictionaries, declined",
-                                 "word added with the key"}) {
+        for (const char* path :
+             {"start", "dictionary chosen with the mode off", "F8 on and off",
+              "autosave switched on", "no dictionaries, declined", "word added with the key"}) {
             QTest::newRow(path) << QString::fromUtf8(path);
         }
     }
