@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
 
     velaris::TForm1 window(programDir, dialogs, desktop);
     velaris::JoinDialogs(window, programDir, dialogs, desktop);
+    window.RestoreWindowGeometry();
     window.show();
     if (!command.file.empty()) {
         // Opened as Open opens a file, once the window is up; an error is shown the same way.

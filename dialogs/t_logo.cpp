@@ -82,6 +82,15 @@ void TLogo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A spontaneous show is the window system restoring the window, not the start of the splash.
     if (!event->spontaneous()) Timer1->start();
+    activateWindow();  // so that a key dismisses it
+}
+
+void TLogo::mousePressEvent(QMouseEvent*) {
+    Timer1Timer();
+}
+
+void TLogo::keyPressEvent(QKeyEvent*) {
+    Timer1Timer();
 }
 
 void ShowSplashAndWait(TLogo& splash) {

@@ -28,6 +28,9 @@ class TLogo : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // A click or a key on the splash ends it at once.
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Shows the splash, paints it at once and runs the events until Timer1 has hidden it again, so

@@ -163,10 +163,12 @@ void DocumentSession::WriteTo(const std::string& path, DocumentEncoding encoding
     WriteDocument(path, Text().toStdString(), encoding);  // 1251 that cannot hold it: UTF-8
     if (path != state_.DocumentPath) ++generation_;
     // Saved under a name of its own: the autosaved copy of the untitled text has done its job.
-    if (path != autosaveFile_) ReleaseAutosaveFile(true);
+    const bool ownName = path != autosaveFile_;
+    if (ownName) ReleaseAutosaveFile(true);
     state_.DocumentPath = path;
     SetEncoding(encoding);
     UpdateTitle(state_.DocumentPath, true);
+    if (ownName) emit FileUsed(QString::fromStdString(path));
 }
 
 // False when the dialog was cancelled. The dialog offers both encodings, the document's own
@@ -218,6 +220,13 @@ void DocumentSession::Open() {
     Load(*name);
 }
 
+void DocumentSession::OpenNamed(const QString& name) {
+    const CommandGuard command(commandDepth_);
+    Settle();
+    if (!state_.DocumentSaved && !SavePrompt()) return;
+    Load(name);
+}
+
 void DocumentSession::OpenFile(const QString& name) {
     const CommandGuard command(commandDepth_);
     Settle();
@@ -235,6 +244,7 @@ void DocumentSession::Load(const QString& name) {
     state_.DocumentPath = name.toStdString();
     SetEncoding(doc.encoding);
     UpdateTitle(state_.DocumentPath, true);
+    emit FileUsed(name);
 }
 
 void DocumentSession::Save() {

@@ -34,6 +34,9 @@ class DocumentSession : public QObject {
     void Open();
     // The file as Open reads it, without a dialog or a question (the command line's file).
     void OpenFile(const QString& name);
+    // A file named by the user outside the Open dialog (the recent files): the unsaved text is
+    // asked about first, as Open does.
+    void OpenNamed(const QString& name);
     // The next Open dialog starts in `folder` (once).
     void OpenFirstIn(const QString& folder);
     void Save();
@@ -63,6 +66,8 @@ class DocumentSession : public QObject {
     void Replaced();
     // The document's encoding (SharedState::DocumentEncoding) may have changed.
     void EncodingChanged();
+    // A file was opened or saved under its own name (not the untitled text's autosave file).
+    void FileUsed(const QString& path);
 
   private:
     // Commands that may change the document raise this while they run; autosave waits for 0.

@@ -4,8 +4,15 @@
 //   [completion]
 //   ranked=true   ; the popup offers the likeliest words first (false: list order)
 //   learn=true    ; words typed in dictionary mode teach the ranking
+//   [recent]
+//   files=…       ; the documents opened or saved last, newest first (Файл → Последние файлы)
+//   [window]
+//   geometry=…    ; the main window's size, place and maximised state at the last close
 
+#include <QByteArray>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace velaris {
 
@@ -22,5 +29,14 @@ struct ProgramOptions {
 ProgramOptions ReadProgramOptions(const std::filesystem::path& programDir);
 // Throws FileError when the file cannot be written.
 void WriteProgramOptions(const std::filesystem::path& programDir, const ProgramOptions& options);
+
+// Paths in UTF-8. Writing throws FileError.
+std::vector<std::string> ReadRecentFiles(const std::filesystem::path& programDir);
+void WriteRecentFiles(const std::filesystem::path& programDir,
+                      const std::vector<std::string>& files);
+
+// As QWidget::saveGeometry gives it; empty when none was kept.
+QByteArray ReadWindowGeometry(const std::filesystem::path& programDir);
+void WriteWindowGeometry(const std::filesystem::path& programDir, const QByteArray& geometry);
 
 }  // namespace velaris

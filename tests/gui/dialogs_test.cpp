@@ -101,6 +101,27 @@ class DialogsTest : public QObject {
         QVERIFY(clock.elapsed() >= 45);
     }
 
+    // A click or a key ends the five seconds at once, and the start goes on.
+    void SplashEndsAtAClickOrAKey() {
+        RecordingDesktop desktop;
+        for (const bool click : {true, false}) {
+            TLogo splash(desktop);
+            QTimer::singleShot(0, &splash, [&splash, click] {
+                if (click) {
+                    QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(100, 100));
+                } else {
+                    QTest::keyClick(&splash, Qt::Key_Escape);
+                }
+            });
+            QElapsedTimer clock;
+            clock.start();
+            ShowSplashAndWait(splash);
+            QVERIFY(splash.isHidden());
+            QVERIFY(!splash.Timer1->isActive());
+            QVERIFY(clock.elapsed() < 2000);
+        }
+    }
+
     void AboutBoxIsANonModalToolWindowOnTop() {
         RecordingDesktop desktop;
         QWidget mainWindow;

@@ -1,0 +1,83 @@
+#include "editor/typist_figures.h"
+
+#include <QLocale>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "platform/text_codec.h"
+
+namespace velaris {
+namespace {
+
+// Words of one paragraph: runs between spaces that hold a letter or a digit ("что-то" is one
+// word, a dash alone none).
+int WordsIn(const QString& text) {
+    int words = 0;
+    bool counted = false;  // the run since the last space has been counted
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            counted = false;
+        } else if (!counted && c.isLetterOrNumber()) {
+            ++words;
+            counted = true;
+        }
+    }
+    return words;
+}
+
+// A paragraph's count, taken out of the total when the paragraph goes or is counted anew.
+class BlockWords : public QTextBlockUserData {
+  public:
+    BlockWords(std::shared_ptr<std::int64_t> total, int words)
+        : total_(std::move(total)), words_(words) {
+        *total_ += words_;
+    }
+    ~BlockWords() override { *total_ -= words_; }
+
+  private:
+    std::shared_ptr<std::int64_t> total_;
+    int words_;
+};
+
+}  // namespace
+
+TypistFigures::TypistFigures(QTextDocument* document, std::function<void(const QString&)> show,
+                             QObject* parent)
+    : QObject(parent),
+      document_(document),
+      show_(std::move(show)),
+      refresh_(new QTimer(this)),
+      words_(std::make_shared<std::int64_t>(0)) {
+    refresh_->setSingleShot(true);
+    refresh_->setInterval(500);
+    connect(refresh_, &QTimer::timeout, this, &TypistFigures::Show);
+    connect(document, &QTextDocument::contentsChange, this, &TypistFigures::Changed);
+    Changed(0, 0, document->characterCount());
+    Show();
+}
+
+void TypistFigures::Changed(int position, int, int added) {
+    QTextBlock block = document_->findBlock(position);
+    const QTextBlock last = document_->findBlock(position + added);
+    for (; block.isValid(); block = block.next()) {
+        block.setUserData(new BlockWords(words_, WordsIn(block.text())));
+        if (block == last) break;
+    }
+    if (!refresh_->isActive()) refresh_->start();
+}
+
+void TypistFigures::CharacterTyped() {
+    speed_.CharacterTyped(TypingSpeed::Clock::now());
+    if (!refresh_->isActive()) refresh_->start();
+}
+
+void TypistFigures::Show() {
+    const QLocale russian(QLocale::Russian);
+    show_(U("%1 зн., %2 сл., %3 зн./мин")
+              .arg(russian.toString(document_->characterCount() - 1))
+              .arg(russian.toString(static_cast<qlonglong>(*words_)))
+              .arg(speed_.PerMinute()));
+}
+
+}  // namespace velaris

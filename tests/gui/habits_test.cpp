@@ -1,0 +1,121 @@
+// What a desktop editor's user reaches for at once: redo, the recent files, a window that keeps
+// its size and place.
+#include <QAction>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "core/recent_files.h"
+#include "editor/document_session.h"
+#include "platform/program_options.h"
+#include "platform/text_codec.h"
+#include "tests/fakes/main_window_fixture.h"
+
+namespace velaris {
+
+class HabitsTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+    QAction* Item(const char* name) { return form_->findChild<QAction*>(name); }
+    QStringList RecentHints() {
+        QStringList hints;
+        for (QAction* a : form_->findChild<QMenu*>("NRecent")->actions()) hints << a->toolTip();
+        return hints;
+    }
+
+  private slots:
+    void init() { SetUpWindowFixture(); }
+    void cleanup() { TearDownWindowFixture(); }
+
+    void redoAfterAnUndoTooMany() {
+        PrepareDictionary(false, "");
+        StartWindow();
+        QVERIFY(!Item("NRedo")->isEnabled());
+        Type("abc");
+        const QString typed = Text();
+        for (const QKeySequence& redo : {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}) {
+            QTest::keySequence(Memo(), QKeySequence("Ctrl+Z"));
+            QVERIFY(Text() != typed);
+            QVERIFY(Item("NRedo")->isEnabled());
+            QTest::keySequence(Memo(), redo);
+            QCOMPARE(Text(), typed);
+            QVERIFY(!Item("NRedo")->isEnabled());
+        }
+    }
+
+    void recentFilesNewestFirstAndAGoneFileLeaves() {
+        PrepareDictionary(false, "");
+        WriteBytes(Path("a.txt"), "first");
+        StartWindow();
+        QVERIFY(!form_->findChild<QMenu*>("NRecent")->isEnabled());
+        dialogs_->AnswerOpenFile(Path("a.txt"));
+        form_->N3Click();
+        dialogs_->AnswerSaveFile(Path("b.txt"));
+        form_->N5Click();
+        QCOMPARE(RecentHints(), QStringList({Path("b.txt"), Path("a.txt")}));
+
+        form_->findChild<QAction*>("NRecent2")->trigger();  // a.txt again, first now
+        QCOMPARE(Text(), QString("first"));
+        QCOMPARE(RecentHints(), QStringList({Path("a.txt"), Path("b.txt")}));
+
+        QFile::remove(Path("b.txt"));
+        form_->findChild<QAction*>("NRecent2")->trigger();
+        QVERIFY(dialogs_->messages.back().text.contains(U("больше нет")));
+        QCOMPARE(RecentHints(), QStringList({Path("a.txt")}));
+        QCOMPARE(Text(), QString("first"));
+
+        // Kept for the next start, eight at most.
+        std::vector<std::string> list;
+        for (int i = 0; i < 10; ++i) list = WithRecentFile(list, std::to_string(i));
+        QCOMPARE(list.size(), kRecentFiles);
+        QCOMPARE(list.front(), std::string("9"));
+        QCOMPARE(WithRecentFile(list, "5").front(), std::string("5"));
+        QCOMPARE(ReadRecentFiles(Dir()), std::vector<std::string>{Path("a.txt").toStdString()});
+    }
+
+    // Words are counted as the text changes (typed, pasted in lines, deleted, undone, a file
+    // opened); the panel follows within half a second.
+    void theTypistsFigures() {
+        PrepareDictionary(false, "");
+        WriteBytes(Path("c.txt"), "раз два\r\nтри — четыре\r\n\r\nпять-шесть");
+        StartWindow();
+        auto* panel = form_->findChild<QLabel*>("Panel6");
+        QTRY_COMPARE(panel->text(), U("0 зн., 0 сл., 0 зн./мин"));
+        Type("one two  three");
+        QTRY_VERIFY(panel->text().startsWith(U("14 зн., 3 сл.")));
+        Memo()->textCursor().insertText("\nfour five\nsix");
+        QTRY_VERIFY(panel->text().startsWith(U("28 зн., 6 сл.")));
+        QTextCursor line(Memo()->document()->findBlockByNumber(1));
+        line.select(QTextCursor::BlockUnderCursor);
+        line.removeSelectedText();  // "\nfour five"
+        QTRY_VERIFY(panel->text().startsWith(U("18 зн., 4 сл.")));
+        Memo()->undo();
+        QTRY_VERIFY(panel->text().startsWith(U("28 зн., 6 сл.")));
+        dialogs_->AnswerMessage(MessageResult::No);  // the typed text is not kept
+        dialogs_->AnswerOpenFile(Path("c.txt"));
+        form_->N3Click();
+        QTRY_VERIFY2(panel->text().startsWith(U("32 зн., 5 сл.")), qPrintable(panel->text()));
+    }
+
+    void theWindowKeepsItsSizeAndPlace() {
+        PrepareDictionary(false, "");
+        StartWindow();
+        const QSize first = form_->size();
+        form_->RestoreWindowGeometry();  // nothing kept yet: the window's own size
+        QCOMPARE(form_->size(), first);
+        form_->resize(first + QSize(120, 80));
+        QVERIFY(form_->close());
+        form_.reset();
+        StartWindow();
+        form_->RestoreWindowGeometry();
+        QCOMPARE(form_->size(), first + QSize(120, 80));
+    }
+};
+
+}  // namespace velaris
+
+QTEST_MAIN(velaris::HabitsTest)
+#include "habits_test.moc"
