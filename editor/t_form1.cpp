@@ -220,6 +220,7 @@ bool TForm1::LookUpHotkeys(const ProgramSettings& settings) {
     state_.KeyAddWord = lookUp(settings[kKeyAddClovar].Value);
     state_.KeyToggleDictionary = lookUp(settings[kKeyOnOffClovar].Value);
     state_.KeySelectWord = lookUp(settings[kKeySelectClovar].Value);
+    UpdateFindShortcuts();
     const bool allSet = state_.KeyToList && state_.KeyExitList && state_.KeyAddWord &&
                         state_.KeyToggleDictionary && state_.KeySelectWord;
     if (allSet) ParsePunctuationRules(state_.PunctuationTable, settings[kDeistvia].Value);

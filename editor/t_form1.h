@@ -36,6 +36,7 @@ class CompletionPopup;
 class Desktop;
 class Dialogs;
 class DocumentSession;
+class FindBar;
 
 class TForm1 : public QMainWindow, public KeyboardHost {
     Q_OBJECT
@@ -130,6 +131,11 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void N21Click();
     void N26Click();
 
+    // Find and replace: the bar under the text area, and its search from the menu.
+    void NFindClick();
+    void NFindNextClick();
+    void NFindPreviousClick();
+
     // Shows or hides the on-screen keyboard, with its menu item and tool buttons.
     void NVirtualKLAVAClick();
     // Turns the key sounds on or off, with the menu item's check mark and the button pair.
@@ -216,6 +222,11 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QTextCursor provisionalSpace_;
     ProgramOptions options_;
     KeySoundCache keySounds_;
+
+    // Find and replace. A menu shortcut gives way to a hotkey of the settings file on its key.
+    void BuildFindBar();
+    void UpdateFindShortcuts();
+    FindBar* FindBar1 = nullptr;
 };
 
 }  // namespace velaris

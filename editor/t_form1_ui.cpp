@@ -115,6 +115,7 @@ void TForm1::BuildWindow() {
     connect(TimerSave, &QTimer::timeout, this, &TForm1::TimerSaveTimer);
 
     BuildMenus();
+    BuildFindBar();
     BuildToolBar();
     // Wide enough for every tool button, so none hides behind the overflow arrow.
     resize(std::max(width(), sToolBar1->sizeHint().width() + 8), height());
@@ -176,7 +177,11 @@ void TForm1::BuildMenus() {
               {"N9", "Вырезать", QKeySequence("Ctrl+X"), [this] { N9Click(); }},
               {"N10", "Копировать", QKeySequence("Ctrl+C"), [this] { N10Click(); }},
               {"N11", "Вставить", QKeySequence("Ctrl+V"), [this] { N11Click(); }},
-              {"N12", "Выделить всё", QKeySequence("Ctrl+A"), [this] { N12Click(); }}});
+              {"N12", "Выделить всё", QKeySequence("Ctrl+A"), [this] { N12Click(); }},
+              {"NFind", "Найти и заменить…", QKeySequence("Ctrl+H"), [this] { NFindClick(); }},
+              {"NFindNext", "Найти далее", QKeySequence("F3"), [this] { NFindNextClick(); }},
+              {"NFindPrevious", "Найти ранее", QKeySequence("Shift+F3"),
+               [this] { NFindPreviousClick(); }}});
     addItems(addMenu("N13", "Формат"),
              {{"N14", "Шрифт", QKeySequence("Ctrl+F"), [this] { N14Click(); }}});
     QMenu* service = addMenu("N15", "Сервис");
