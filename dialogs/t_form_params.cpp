@@ -9,13 +9,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/font_text.h"
 #include "core/punctuation.h"
 #include "core/typing.h"
+#include "dialogs/params_checks.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/font_mapping.h"
@@ -25,11 +28,8 @@
 namespace velaris {
 namespace {
 
-const char* const kDesignGroups[5] = {".!?", ",:;", "-+=", "<{([", ">])}"};
 const char* const kRulePictures[5] = {"б_з_б >> бз_Б", "б_з_б >> бз_б", "бз_б >> б_з_б",
                                       "б_з_б >> б_зб", "б_з_б >> бзб"};
-const char* const kKeyNames[] = {"ENTER", "UP", "DOWN", "NEXT", "RIGHT", "LEFT", "ESC", "F2",
-                                 "F3",    "F4", "F5",   "F6",   "F7",    "F8",   "F9",  "F10"};
 // A line typed carelessly (spaces before signs, some after, none after others, a hyphenated word
 // and a dash), for the sample of the groups.
 const char kCarelessLine[] = "да ,нет. а что-то и да -нет (в скобках )и всё !";
@@ -57,13 +57,47 @@ const HotkeyRow kHotkeyRows[5] = {
      "Горячия клавиша для включения или отключения текужего списка"},
 };
 
-// Plain keys that the window's menu already uses.
-const std::pair<const char*, const char*> kMenuKeys[] = {{"F6", "Редактор словарей"},
-                                                         {"F9", "Параметры"}};
-
 std::string Cut100(const QString& text) {
     return Cp1251Of(text).substr(0, kValueCapacity);
 }
+
+// A row's label as a message quotes it, without the dots that lead to the box.
+QString RowName(const HotkeyRow& row) {
+    QString name = U(row.label);
+    while (name.endsWith('.') || name.endsWith(' ')) name.chop(1);
+    return name;
+}
+
+// An editable box that keeps exactly what is typed: nothing completed, no case changed by an
+// item that differs only in case, nothing typed added to the list. Its items can still be
+// chosen.
+void KeepTyped(QComboBox* box) {
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->lineEdit()->setMaxLength(int(kValueCapacity));
+}
+
+// The stored text, and the item that is that text when there is one, so the list's keys go on
+// from it.
+void ShowStored(QComboBox* box, const QString& text) {
+    const int item = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0) box->setCurrentIndex(item);
+    box->setEditText(text);
+}
+
+// Refuses a character that a punctuation group cannot keep, as it is typed or pasted.
+class GroupValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        const Cp1251Text bytes = ToCp1251(input);
+        if (!bytes.displaced.isEmpty()) return Invalid;
+        for (const char c : bytes.bytes) {
+            if (!GroupCanHold(c)) return Invalid;
+        }
+        return Acceptable;
+    }
+};
 
 QLabel* Bold(const char* text, QWidget* parent, const char* name = nullptr) {
     auto* label = new QLabel(U(text), parent);
@@ -153,6 +187,8 @@ void TFormParams::BuildPages() {
     PeriodSaveComboBox->setObjectName("PeriodSaveComboBox");
     PeriodSaveComboBox->setEditable(true);
     PeriodSaveComboBox->addItems({"0", "5", "10", "30", "60"});
+    KeepTyped(PeriodSaveComboBox);
+    PeriodSaveComboBox->setAccessibleName(U("Период автосохранения, минут"));
     auto* period = new QHBoxLayout;
     period->addWidget(ChSaveDoc);
     period->addWidget(PeriodSaveComboBox);
@@ -176,10 +212,22 @@ void TFormParams::BuildPages() {
         font.setBold(true);
         font.setPointSize(10);
         edits_[i]->setFont(font);
+        edits_[i]->setValidator(new GroupValidator(edits_[i]));
+        edits_[i]->setToolTip(
+            U("Знаки группы %1. «0» ввести нельзя: он разделяет группы в файле настроек. В "
+              "группе не больше %2 знаков, во всех пяти вместе — не больше %3.")
+                .arg(i + 1)
+                .arg(kGroupCapacity)
+                .arg(kValueCapacity - (3 * kGroupCount + 1)));
+        edits_[i]->setAccessibleName(U("Группа %1").arg(i + 1));
+        connect(edits_[i], &QLineEdit::inputRejected, this, [edit = edits_[i]] {
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), edit->toolTip(), edit);
+        });
         grid2->addWidget(Bold(numbers[i], page2, numberNames[i]), 3 + i, 0);
         grid2->addWidget(edits_[i], 3 + i, 1);
         grid2->addWidget(Bold(kRulePictures[i], page2, pictureNames[i]), 3 + i, 2);
         connect(edits_[i], &QLineEdit::textChanged, this, &TFormParams::ShowSample);
+        connect(edits_[i], &QLineEdit::textChanged, this, &TFormParams::LimitGroups);
     }
     sample_ = new QLabel(page2);
     sample_->setObjectName("PunctuationSample");
@@ -208,23 +256,32 @@ void TFormParams::BuildPages() {
     page3->setObjectName("sTabSheet3");
     auto* grid3 = new QGridLayout(page3);
     QStringList names;
-    for (const char* name : kKeyNames) names << QString::fromLatin1(name);
+    for (const KeyName& key : kKeyNames) names << QString::fromLatin1(key.name);
     for (int row = 0; row < 5; ++row) {
         const HotkeyRow& r = kHotkeyRows[row];
         auto* combo = new QComboBox(page3);
         combo->setObjectName(r.control);
         combo->setEditable(true);
         combo->addItems(names);
+        KeepTyped(combo);
         hotkeys_[r.entry - kKeyKClovar] = combo;
-        clashes_[r.entry - kKeyKClovar] = new QLabel(page3);
-        QPalette warning = clashes_[r.entry - kKeyKClovar]->palette();
+        auto* label = new QLabel(U(r.label), page3);
+        label->setBuddy(combo);
+        combo->setAccessibleName(RowName(r));
+        // A warning wraps within what the row leaves, so it never widens the dialog.
+        auto* clash = new QLabel(page3);
+        clash->setWordWrap(true);
+        clash->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QPalette warning = clash->palette();
         warning.setColor(QPalette::WindowText, QColor(0xB0, 0x20, 0x20));
-        clashes_[r.entry - kKeyKClovar]->setPalette(warning);
-        grid3->addWidget(new QLabel(U(r.label), page3), row, 0);
+        clash->setPalette(warning);
+        clashes_[r.entry - kKeyKClovar] = clash;
+        grid3->addWidget(label, row, 0);
         grid3->addWidget(combo, row, 1);
-        grid3->addWidget(clashes_[r.entry - kKeyKClovar], row, 2);
+        grid3->addWidget(clash, row, 2);
         connect(combo, &QComboBox::editTextChanged, this, &TFormParams::MarkHotkeyClashes);
     }
+    grid3->setColumnStretch(2, 1);
     grid3->setRowStretch(5, 1);
     sPageControl1->addTab(page3, U("Горячие клавиши"));
 
@@ -246,8 +303,7 @@ void TFormParams::BuildPages() {
 }
 
 // The controls from the stored settings (the defaults when the file cannot be read). The
-// punctuation boxes show the stored groups, so OK keeps them; a group the stored text lacks
-// keeps its design text.
+// punctuation boxes show the stored groups as they are, an empty one empty, so OK keeps them.
 void TFormParams::FormCreate() {
     ProgramSettings settings;
     try {
@@ -259,7 +315,7 @@ void TFormParams::FormCreate() {
     ChSound->setChecked(settings[kZbykKLABA].Value == "1");
     ChClovar->setChecked(settings[kClovar].Value == "1");
     ChSaveDoc->setChecked(settings[kSavePeriod].Value != "0");
-    PeriodSaveComboBox->setEditText(Q(settings[kSavePeriod].Value));
+    ShowStored(PeriodSaveComboBox, Q(settings[kSavePeriod].Value));
     auto fontOf = [](const std::string& text) {
         try {
             return FontChoiceOf(TextToFont(text));
@@ -280,15 +336,13 @@ void TFormParams::FormCreate() {
     show(FontClovar, fontClovarMark_, fontClovarChoice_);
     for (int i = 0; i < 5; ++i) {
         const SettingEntry& entry = settings[kKeyKClovar + i];
-        hotkeys_[i]->setEditText(Q(entry.Value));
+        openedHotkeys_[i] = Q(entry.Value);
+        ShowStored(hotkeys_[i], openedHotkeys_[i]);
         hotkeys_[i]->setToolTip(Q(entry.Comment));
     }
     PunctuationTable stored;
     ParsePunctuationRules(stored, settings[kDeistvia].Value);
-    for (int i = 0; i < 5; ++i) {
-        const std::string& chars = stored.rows[i + 1].chars;
-        edits_[i]->setText(chars.empty() ? U(kDesignGroups[i]) : Q(chars));
-    }
+    for (int i = 0; i < 5; ++i) edits_[i]->setText(Q(stored.rows[i + 1].chars));
     const ProgramOptions options = ReadProgramOptions(programDir_);
     ComboOrder->setCurrentIndex(options.rankByUse ? 0 : 1);
     ChLearn->setChecked(options.learnFromTyping);
@@ -315,17 +369,74 @@ ProgramSettings TFormParams::RecordFromControls() const {
         r[row.entry] = {row.name, Cut100(hotkeys_[row.entry - kKeyKClovar]->currentText()),
                         Cp(row.comment)};
     }
-    std::string groups;
-    for (int i = 0; i < 5; ++i) {
-        groups += "0" + std::to_string(i + 1) + "." + Cp1251Of(edits_[i]->text());
-    }
-    r[kDeistvia] = {"Deistvai", (groups + "0").substr(0, kValueCapacity), ""};
+    r[kDeistvia] = {"Deistvai", DeistviaOf(Groups()).substr(0, kValueCapacity), ""};
     return r;
+}
+
+GroupTexts TFormParams::Groups() const {
+    GroupTexts groups;
+    for (std::size_t i = 0; i < kGroupCount; ++i) groups[i] = Cp1251Of(edits_[i]->text());
+    return groups;
+}
+
+// Each box takes no more than its group and the whole stored value still hold.
+void TFormParams::LimitGroups() {
+    GroupTexts groups;
+    for (std::size_t i = 0; i < kGroupCount; ++i) groups[i] = ToCp1251(edits_[i]->text()).bytes;
+    for (std::size_t i = 0; i < kGroupCount; ++i) {
+        edits_[i]->setMaxLength(int(std::max(GroupRoom(groups, i), groups[i].size())));
+    }
+}
+
+// What OK must not store, shown in its box: a group the file would not give back as it is, a
+// hotkey whose key another hotkey or a menu command already has (Qt would give that key to
+// neither). True when OK may go on.
+bool TFormParams::CheckControls() {
+    const auto refuse = [this](QWidget* page, QWidget* box, const QString& text) {
+        dialogs_.ShowMessage(this, MessageType::Error, text, MessageButtons::Ok);
+        sPageControl1->setCurrentWidget(page);
+        box->setFocus();
+        return false;
+    };
+    if (const std::optional<GroupProblem> problem = CheckGroups(Groups())) {
+        return refuse(edits_[problem->index]->parentWidget(), edits_[problem->index],
+                      QString::fromStdString(problem->reason));
+    }
+    HotkeyNames names;
+    for (std::size_t i = 0; i < kHotkeyCount; ++i) names[i] = Cp1251Of(hotkeys_[i]->currentText());
+    const auto clashes = HotkeyClashes(names);
+    // The row the user changed is the one to mend; a clash already stored, the first one.
+    const HotkeyRow* shown = nullptr;
+    for (const HotkeyRow& row : kHotkeyRows) {
+        const std::size_t i = row.entry - kKeyKClovar;
+        if (!clashes[i]) continue;
+        if (!shown) shown = &row;
+        if (hotkeys_[i]->currentText() != openedHotkeys_[i]) {
+            shown = &row;
+            break;
+        }
+    }
+    if (!shown) return true;
+    const std::size_t i = shown->entry - kKeyKClovar;
+    QString taker;
+    if (clashes[i]->hotkey) {
+        for (const HotkeyRow& row : kHotkeyRows) {
+            if (row.entry - kKeyKClovar == *clashes[i]->hotkey) {
+                taker = U("уже выбрана в строке «") + RowName(row) + U("»");
+            }
+        }
+    } else {
+        taker = U("занята командой «") + QString::fromStdString(clashes[i]->command) + U("»");
+    }
+    return refuse(hotkeys_[i]->parentWidget(), hotkeys_[i],
+                  U("«") + RowName(*shown) + U("»: клавиша ") + hotkeys_[i]->currentText() + " " +
+                      taker + U(". Выберите другую клавишу."));
 }
 
 // Stores and applies. A period that is no whole number stops OK after the switches (nothing is
 // written). The file is written before a restart is asked for, so the close cannot lose it.
 void TFormParams::BOKClick() {
+    if (!CheckControls()) return;
     const ProgramSettings record = RecordFromControls();
     const std::string& period = record[kSavePeriod].Value;
     if (const SavePeriod parsed = ParseSavePeriod(period); !parsed.problem.empty()) {
@@ -400,12 +511,25 @@ void TFormParams::FormKeyUp(std::uint16_t key) {
     if (key == kVkEscape) hide();
 }
 
-// Key preview: the dialog sees every key released in any of its controls.
+// A key that reached the dialog itself: no control used it, and it was not pressed in another
+// window (a message box or the font dialog closed by it).
+void TFormParams::keyPressEvent(QKeyEvent* event) {
+    keysPressedHere_.insert(event->key());
+    QWidget::keyPressEvent(event);
+}
+
+// Key preview: the dialog sees every key released in any of its controls, when the key was
+// pressed here.
 bool TFormParams::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::WindowDeactivate) keysPressedHere_.clear();
     // Once per key: where it was delivered, not again as it travels up to the parents.
     QWidget* receiver = focusWidget() ? focusWidget() : this;
     if (event->type() == QEvent::KeyRelease && watched == receiver) {
-        FormKeyUp(VirtualKeyOf(*static_cast<QKeyEvent*>(event)));
+        const auto* released = static_cast<QKeyEvent*>(event);
+        if (!keysPressedHere_.contains(released->key()))
+            return QWidget::eventFilter(watched, event);
+        if (!released->isAutoRepeat()) keysPressedHere_.remove(released->key());
+        Reported([this, key = VirtualKeyOf(*released)] { FormKeyUp(key); })();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -423,16 +547,20 @@ void TFormParams::ShowSample() {
                      Q(SpaceAsTyped(table, Cp(kCarelessLine))));
 }
 
-// A hotkey that another of the five already has, or that a menu command uses, is marked.
+// A hotkey that another of the five already has, or that a menu command uses, is marked as it
+// is chosen; OK refuses it.
 void TFormParams::MarkHotkeyClashes() {
-    for (int i = 0; i < 5; ++i) {
-        const QString key = hotkeys_[i]->currentText();
+    HotkeyNames names;
+    for (std::size_t i = 0; i < kHotkeyCount; ++i) {
+        names[i] = ToCp1251(hotkeys_[i]->currentText()).bytes;
+    }
+    const auto clashes = HotkeyClashes(names);
+    for (std::size_t i = 0; i < kHotkeyCount; ++i) {
         QString warning;
-        for (int j = 0; j < 5; ++j) {
-            if (j != i && hotkeys_[j]->currentText() == key) warning = U("совпадает с другой");
-        }
-        for (const auto& [name, command] : kMenuKeys) {
-            if (key == QLatin1String(name)) warning = U("занята командой «") + U(command) + U("»");
+        if (clashes[i]) {
+            warning = clashes[i]->hotkey ? U("совпадает с другой")
+                                         : U("занята командой «") +
+                                               QString::fromStdString(clashes[i]->command) + U("»");
         }
         clashes_[i]->setText(warning);
     }

@@ -4,6 +4,7 @@
 // rebuilds the punctuation rules; the font buttons change the window's fonts at once. It knows
 // the main window only through SettingsWindow, which the start-up joins to the window.
 
+#include <QSet>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -11,11 +12,13 @@
 #include <optional>
 
 #include "core/settings.h"
+#include "dialogs/params_checks.h"
 #include "platform/dialogs.h"
 #include "platform/program_options.h"
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -57,12 +60,16 @@ class TFormParams : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildPages();
     void ChooseFont(QLabel* sample, const std::function<void(const FontChoice&)>& apply);
     void ShowSample();
     void MarkHotkeyClashes();
+    GroupTexts Groups() const;
+    void LimitGroups();
+    bool CheckControls();
     void MarkMissingLetters(QLabel* sample, QLabel* mark);
 
     std::filesystem::path programDir_;
@@ -88,7 +95,11 @@ class TFormParams : public QWidget {
     QLineEdit* edits_[5] = {};
     QLabel* sample_ = nullptr;
     QComboBox* hotkeys_[5] = {};  // in the order of entries 4 to 8
+    QString openedHotkeys_[5];    // as the dialog opened with them
     QLabel* clashes_[5] = {};
+    // Keys pressed in this dialog and not yet released: a release whose press went to another
+    // window is not the dialog's key.
+    QSet<int> keysPressedHere_;
 };
 
 }  // namespace velaris

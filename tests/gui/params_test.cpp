@@ -1,16 +1,22 @@
 // The settings dialog beside the real main window, joined as the start-up joins them: what OK
 // writes and applies, autosave, the restart path, the defaults button, fonts, the stored groups,
 // F1 and Esc, and the marks that help users.
+#include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include "core/punctuation.h"
+#include "dialogs/params_checks.h"
 #include "dialogs/t_form_params.h"
+#include "platform/qt_dialogs.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
@@ -38,19 +44,26 @@ class ParamsTest : public QObject, MainWindowFixture {
     void Click(const char* button) { Control<QPushButton>(button)->click(); }
     std::string File() { return ReadFile(Dir() / "configP.ini"); }
     QString Panel(int i) { return form_->findChild<QLabel*>(QString("Panel%1").arg(i))->text(); }
+    // Focus on a box, its text selected, then typed over key by key.
+    void TypeInto(QWidget* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
     QStringList Messages() {
         QStringList texts;
         for (const auto& m : dialogs_->messages) texts << m.text;
         return texts;
     }
 
-    // The window with the stored settings as given, then a dialog joined to it.
-    void Open(const ProgramSettings& settings = DefaultSettings()) {
+    // The window with the stored settings as given, then a dialog joined to it; its message
+    // boxes and font dialog are scripted unless real ones are given.
+    void Open(const ProgramSettings& settings = DefaultSettings(), Dialogs* dialogs = nullptr) {
         WriteSettings(Dir(), settings);
         StartWindow();
         dialogs_->messages.clear();
         params_ = std::make_unique<TFormParams>(
-            Dir(), *dialogs_, *desktop_,
+            Dir(), dialogs ? *dialogs : *dialogs_, *desktop_,
             SettingsWindow{
                 [this](const ProgramSettings& s) {
                     return form_->ApplySettings(s, TForm1::SettingsSource::Dialog);
@@ -185,25 +198,297 @@ class ParamsTest : public QObject, MainWindowFixture {
         QCOMPARE(Memo()->font().family(), QStringLiteral("DejaVu Serif"));
     }
 
-    // Stored groups open in the boxes, so OK keeps them.
+    // The boxes show the stored groups as they are, an empty one empty, so OK keeps them.
+    void storedGroupsAreKept_data() {
+        QTest::addColumn<QByteArray>("deistvia");
+        QTest::newRow("one sign each") << QByteArray("01.!02.,03.-04.(05.)0");
+        QTest::newRow("a group emptied") << QByteArray("01..!?02.,:;03.04.<{([05.>])}0");
+        QTest::newRow("all empty") << QByteArray("01.02.03.04.05.0");
+    }
     void storedGroupsAreKept() {
+        QFETCH(QByteArray, deistvia);
         ProgramSettings settings = DefaultSettings();
-        settings[kDeistvia].Value = "01.!02.,03.-04.(05.)0";
+        settings[kDeistvia].Value = deistvia.toStdString();
         Open(settings);
-        QCOMPARE(Control<QLineEdit>("Edit1")->text(), U("!"));
-        QCOMPARE(Control<QLineEdit>("Edit4")->text(), U("("));
+        PunctuationTable stored;
+        ParsePunctuationRules(stored, settings[kDeistvia].Value);
+        for (int i = 1; i <= 5; ++i) {
+            QCOMPARE(Control<QLineEdit>(qPrintable(QString("Edit%1").arg(i)))->text(),
+                     Q(stored.rows[i].chars));
+        }
         Click("BOK");
-        QCOMPARE(ReadSettings(Dir(), true)[kDeistvia].Value, std::string("01.!02.,03.-04.(05.)0"));
-        QCOMPARE(form_->State().PunctuationTable.rows[1].chars, std::string("!"));
+        QCOMPARE(ReadSettings(Dir(), true)[kDeistvia].Value, deistvia.toStdString());
+        for (int i = 1; i <= 5; ++i) {
+            QCOMPARE(form_->State().PunctuationTable.rows[i].chars, stored.rows[i].chars);
+        }
     }
 
-    void f1AndEsc() {
+    // A "0" (it separates the groups) is refused as typed or pasted, and a box takes no more
+    // than its group and the whole value can hold, so what OK writes reads back the same.
+    void groupBoxesTakeOnlyWhatIsKept() {
         Open();
-        Control<QLineEdit>("Edit1")->setFocus();
-        QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_F1);
+        auto* edit1 = Control<QLineEdit>("Edit1");
+        QVERIFY(edit1->toolTip().contains(U("0")));
+        TypeInto(edit1, ".!0?");
+        QCOMPARE(edit1->text(), U(".!?"));
+        edit1->insert("0");  // as a paste inserts
+        QCOMPARE(edit1->text(), U(".!?"));
+
+        const QString long25 = "!?!?!?!?!?!?!?!?!?!?!?!?!";
+        TypeInto(edit1, long25);
+        QCOMPARE(edit1->text(), long25.left(int(kGroupCapacity)));
+        for (const char* name : {"Edit2", "Edit3", "Edit4"})
+            TypeInto(Control<QLineEdit>(name), long25);
+        // Four full groups leave the fifth what the value's 100 characters still hold.
+        auto* edit5 = Control<QLineEdit>("Edit5");
+        TypeInto(edit5, ">>>>>>>");
+        QCOMPARE(edit5->text(), U(">>>>"));
+        Click("BOK");
+        const std::string stored = ReadSettings(Dir(), true)[kDeistvia].Value;
+        PunctuationTable read;
+        ParsePunctuationRules(read, stored);
+        for (int i = 1; i <= 5; ++i) {
+            QCOMPARE(Q(read.rows[i].chars),
+                     Control<QLineEdit>(qPrintable(QString("Edit%1").arg(i)))->text());
+        }
+    }
+
+    // The check OK relies on passes a set of groups exactly when the settings file and its
+    // reader give it back as it is.
+    void groupCheckAgreesWithTheReader_data() {
+        QTest::addColumn<QByteArrayList>("groups");
+        QTest::addColumn<int>("refused");  // the group named, -1 for none
+        const QByteArray g20(20, '!');
+        QTest::newRow("design") << QByteArrayList{".!?", ",:;", "-+=", "<{([", ">])}"} << -1;
+        QTest::newRow("all empty") << QByteArrayList{"", "", "", "", ""} << -1;
+        QTest::newRow("a blank inside") << QByteArrayList{". !", "", "", "", " "} << -1;
+        QTest::newRow("a zero") << QByteArrayList{".", ",:0;", "", "", ""} << 1;
+        QTest::newRow("a line break") << QByteArrayList{".", "", "-\n+", "", ""} << 2;
+        QTest::newRow("21 signs") << QByteArrayList{"", "", "", g20 + "?", ""} << 3;
+        QTest::newRow("as full as it goes") << QByteArrayList{g20, g20, g20, g20, "<>()"} << -1;
+        QTest::newRow("one over") << QByteArrayList{g20, g20, g20, g20, "<>()["} << 4;
+    }
+    void groupCheckAgreesWithTheReader() {
+        QFETCH(QByteArrayList, groups);
+        QFETCH(int, refused);
+        GroupTexts texts;
+        for (std::size_t i = 0; i < kGroupCount; ++i) texts[i] = groups[int(i)].toStdString();
+        const std::optional<GroupProblem> problem = CheckGroups(texts);
+        QCOMPARE(problem ? int(problem->index) : -1, refused);
+
+        ProgramSettings settings = DefaultSettings();
+        settings[kDeistvia].Value = DeistviaOf(texts);
+        PunctuationTable read;
+        ParsePunctuationRules(read, SettingsFromText(SettingsFileText(settings))[kDeistvia].Value);
+        bool same = true;
+        for (std::size_t i = 0; i < kGroupCount; ++i) same &= read.rows[i + 1].chars == texts[i];
+        QCOMPARE(same, refused < 0);
+        for (std::size_t i = 0; i < kGroupCount && refused < 0; ++i) {
+            QVERIFY(texts[i].size() <= GroupRoom(texts, i));
+        }
+    }
+
+    // Editable boxes take exactly what was typed: nothing completed, no case changed.
+    void typedTextIsKept_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");  // the typist ends with Enter
+        QTest::addColumn<QString>("message");
+        const QString restart = U("Перезапустите программу");
+        const QString accepted = U("Новые настройки приняты");
+        QTest::newRow("F1, not F10")
+            << "KV_ON_OFF_CLOVAR" << int(kKeyOnOffClovar) << "F1" << false << restart;
+        QTest::newRow("F1 and Enter")
+            << "KV_ON_OFF_CLOVAR" << int(kKeyOnOffClovar) << "F1" << true << restart;
+        QTest::newRow("lower case and Enter")
+            << "KV_ADD_CLOVA" << int(kKeyAddClovar) << "f5" << true << restart;
+        QTest::newRow("1 minute, not 10")
+            << "PeriodSaveComboBox" << int(kSavePeriod) << "1" << false << accepted;
+        QTest::newRow("1 minute and Enter")
+            << "PeriodSaveComboBox" << int(kSavePeriod) << "1" << true << accepted;
+    }
+    void typedTextIsKept() {
+        QFETCH(QString, box);
+        QFETCH(int, entry);
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(QString, message);
+        Open();
+        Control<QCheckBox>("ChSaveDoc")->click();
+        auto* combo = Control<QComboBox>(qPrintable(box));
+        TypeInto(combo, typed);
+        if (enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // leaves the box
+        QCOMPARE(combo->currentText(), typed);
+        Click("BOK");
+        QCOMPARE(ReadSettings(Dir(), true)[entry].Value, typed.toStdString());
+        QCOMPARE(Messages(), QStringList({message}));
+        QCOMPARE(combo->count(), box == "PeriodSaveComboBox" ? 5 : 16);  // the list as it was
+    }
+
+    // The list's keys go from the stored item to its neighbours.
+    void choosingFromTheListStillWorks() {
+        ProgramSettings settings = DefaultSettings();
+        settings[kSavePeriod].Value = "10";
+        Open(settings);
+        Control<QComboBox>("KV_K_CLOVAR")->setFocus();
+        Key(Qt::Key_Down);
+        Control<QComboBox>("PeriodSaveComboBox")->setFocus();
+        Key(Qt::Key_Up);
+        Click("BOK");
+        QCOMPARE(ReadSettings(Dir(), true)[kKeyKClovar].Value, std::string("NEXT"));
+        QCOMPARE(ReadSettings(Dir(), true)[kSavePeriod].Value, std::string("5"));
+    }
+
+    // OK refuses a hotkey that is taken, says by what, writes and applies nothing, and shows
+    // the box.
+    void takenHotkeyIsRefused_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("taker");
+        QTest::newRow("a menu command's") << "KV_ON_OFF_CLOVAR"
+                                          << "F6" << U("Редактор словарей");
+        QTest::newRow("the other menu key") << "KV_ADD_CLOVA"
+                                            << "F9" << U("Параметры");
+        QTest::newRow("another hotkey's") << "KV_ADD_CLOVA"
+                                          << "F8" << U("Клавиша включения/выключения словаря");
+        QTest::newRow("one before it on the page") << "KV_SELECT_CLOVA"
+                                                   << "DOWN" << U("Клавиша для перехода к словарю");
+    }
+    void takenHotkeyIsRefused() {
+        QFETCH(QString, box);
+        QFETCH(QString, key);
+        QFETCH(QString, taker);
+        Open();
+        const std::string before = File();
+        const std::uint16_t toggle = form_->State().KeyToggleDictionary;
+        const std::uint16_t add = form_->State().KeyAddWord;
+        auto* combo = Control<QComboBox>(qPrintable(box));
+        combo->setEditText(key);
+        Control<QCheckBox>("ChClovar")->setFocus();
+        Click("BOK");
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY2(Messages()[0].contains(key) && Messages()[0].contains(taker),
+                 qPrintable(Messages()[0]));
+        QCOMPARE(File(), before);
+        QCOMPARE(form_->State().KeyToggleDictionary, toggle);
+        QCOMPARE(form_->State().KeyAddWord, add);
+        QCOMPARE(form_->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+        QVERIFY(params_->isVisible());
+        QCOMPARE(Control<QTabWidget>("sPageControl1")->currentWidget()->objectName(),
+                 QString("sTabSheet3"));
+        QCOMPARE(params_->focusWidget(), combo);
+    }
+
+    // A warning beside a hotkey is read whole inside the dialog, which keeps its size.
+    void hotkeyWarningsFitTheDialog() {
+        Open();
+        const QSize size = params_->size();
+        QCOMPARE(size.width(), 576);
+        auto* tabs = Control<QTabWidget>("sPageControl1");
+        tabs->setCurrentWidget(Control<QWidget>("sTabSheet3"));
+        for (const char* key : {"F6", "F9", "F8"}) {
+            Control<QComboBox>("KV_ON_OFF_CLOVAR")->setEditText(key);
+            Control<QComboBox>("KV_ADD_CLOVA")->setEditText(key);
+            QApplication::processEvents();
+            QCOMPARE(params_->size(), size);
+            QVERIFY(params_->minimumSizeHint().width() <= size.width());
+            auto* page = Control<QWidget>("sTabSheet3");
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) continue;
+                const QRect inPage(label->mapTo(page, QPoint(0, 0)), label->size());
+                QVERIFY2(page->rect().contains(inPage), qPrintable(label->text()));
+                const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                     : label->sizeHint().height();
+                QVERIFY2(needed <= label->height(), qPrintable(label->text()));
+                if (!label->wordWrap()) {
+                    QVERIFY2(label->sizeHint().width() <= label->width(),
+                             qPrintable(label->text()));
+                }
+            }
+            auto* defaults = Control<QPushButton>("sButton2");
+            QVERIFY(defaults->sizeHint().width() <= defaults->width());
+        }
+    }
+
+    // From whichever control has the focus.
+    void f1AndEsc_data() {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"Edit1", "KV_K_CLOVAR", "PeriodSaveComboBox", "ChClovar", "BOK"}) {
+            QTest::newRow(name) << name;
+        }
+    }
+    void f1AndEsc() {
+        QFETCH(QString, control);
+        Open();
+        Control<QWidget>(qPrintable(control))->setFocus();
+        QTest::keyClick(params_->windowHandle(), Qt::Key_F1);
         QCOMPARE(desktop_->topics, QStringList({"22"}));
-        QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_Escape);
+        QTest::keyClick(params_->windowHandle(), Qt::Key_Escape);
         QVERIFY(params_->isHidden());
+    }
+
+    // Esc pressed in a message box, the font dialog or a box's list closes that window; its
+    // release then comes to the settings dialog, which stays open with its edits. Real windows,
+    // real keys, each to where the window system sends it.
+    void escElsewhereLeavesTheDialogOpen_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("key");  // opens the window from the opener
+        QTest::newRow("the period's error") << "BOK" << int(Qt::Key_Space);
+        QTest::newRow("the font dialog") << "sButton1" << int(Qt::Key_Space);
+        QTest::newRow("a box's list") << "KV_K_CLOVAR" << int(Qt::Key_F4);
+    }
+    void escElsewhereLeavesTheDialogOpen() {
+        QFETCH(QString, opener);
+        QFETCH(int, key);
+        QtDialogs real;
+        Open(DefaultSettings(), &real);
+        Control<QCheckBox>("ChClovar")->setChecked(true);  // an edit that must survive
+        Control<QCheckBox>("ChSaveDoc")->click();
+        Control<QComboBox>("PeriodSaveComboBox")->setEditText("abc");
+        Control<QWidget>(qPrintable(opener))->setFocus();
+
+        // Esc in the other window until it is gone; the last release is left over. Keys go to
+        // windows, as the window system sends them, and Qt routes them from there.
+        int closed = 0;
+        QTimer escape;
+        escape.setInterval(0);
+        connect(&escape, &QTimer::timeout, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            QWidget* other = popup ? popup : QApplication::activeModalWidget();
+            if (!other) return;
+            QTest::keyPress(other->windowHandle(), Qt::Key_Escape);
+            if (other->isVisible()) {
+                QTest::keyRelease(other->windowHandle(), Qt::Key_Escape);  // the key was its own
+            } else {
+                ++closed;
+                escape.stop();
+            }
+        });
+        escape.start();
+        QTest::keyClick(params_->windowHandle(), Qt::Key(key));
+        QTRY_COMPARE(closed, 1);
+        QTest::keyRelease(params_->windowHandle(), Qt::Key_Escape);
+        QVERIFY(params_->isVisible());
+        QVERIFY(Control<QCheckBox>("ChClovar")->isChecked());
+        // Esc begun here still closes it.
+        QTest::keyClick(params_->windowHandle(), Qt::Key_Escape);
+        QVERIFY(params_->isHidden());
+    }
+
+    // Every control a user can reach is named for a screen reader.
+    void everyControlHasAnAccessibleName() {
+        Open();
+        for (QWidget* control : params_->findChildren<QWidget*>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() ||
+                control->window() != params_.get()) {
+                continue;  // a box's list opens as a window of its own
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(control->objectName() + " " + control->metaObject()->className()));
+        }
     }
 
     // Beyond the Part: a live sample of the groups, and hotkeys that clash.

@@ -1,0 +1,57 @@
+#pragma once
+// What the settings dialog checks before OK stores anything: punctuation groups that the
+// settings file gives back exactly as typed, and hotkeys whose key nothing else uses. Plain
+// C++ on code page 1251 texts; messages are Russian, in UTF-8.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velaris {
+
+inline constexpr std::size_t kGroupCount = 5;
+using GroupTexts = std::array<std::string, kGroupCount>;
+
+// "0" opens the next group of the stored value and a line break would end its line, so neither
+// can be a sign of a group; nor can the byte that stands for characters outside the code page.
+bool GroupCanHold(char c);
+
+// The most characters group `index` can have beside the others: the reader cuts a group to
+// kGroupCapacity and the stored value to kValueCapacity.
+std::size_t GroupRoom(const GroupTexts& groups, std::size_t index);
+
+// The stored value: "01." + group 1 + … + "05." + group 5 + "0".
+std::string DeistviaOf(const GroupTexts& groups);
+
+struct GroupProblem {
+    std::size_t index;   // the group, from 0
+    std::string reason;  // what cannot be kept, to show
+};
+// The first group that would not read back as it is; nullopt when all would.
+std::optional<GroupProblem> CheckGroups(const GroupTexts& groups);
+
+// The key names of the settings file's key table, in its order, and their codes.
+struct KeyName {
+    const char* name;
+    std::uint16_t code;
+};
+extern const std::array<KeyName, 16> kKeyNames;
+
+// The five hotkeys in the record's order (KeyKClovar, KeyExitClovar, KeyAddClovar,
+// KeyOnOffClovar, KeySelectClovar).
+inline constexpr std::size_t kHotkeyCount = 5;
+using HotkeyNames = std::array<std::string, kHotkeyCount>;
+
+// What else uses a hotkey's key: another of the five, or a command of the main window's menu.
+struct HotkeyClash {
+    std::optional<std::size_t> hotkey;
+    std::string command;  // the menu command's name when no hotkey
+};
+// For each hotkey, what else has its key. A name the key table lacks is no key (the window then
+// asks for a restart) and clashes with nothing.
+std::array<std::optional<HotkeyClash>, kHotkeyCount> HotkeyClashes(const HotkeyNames& names);
+
+}  // namespace velaris
