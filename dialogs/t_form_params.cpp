@@ -482,18 +482,13 @@ void TFormParams::sButton3Click() {
     ChooseFont(FontClovar, window_.setListFont);
 }
 
-// One font dialog for both buttons: it starts at the dialog's own font and then offers the font
-// last chosen in it. The choice goes to the sample and to the main window at once.
+// Each button's font dialog opens at its own sample's font. The choice goes to the sample and to
+// the main window at once.
 void TFormParams::ChooseFont(QLabel* sample, const std::function<void(const FontChoice&)>& apply) {
-    if (!lastFont_) {
-        QFont start(QStringLiteral("MS Sans Serif"));
-        start.setPointSize(8);
-        lastFont_ = FontChoice{start, Qt::black};
-    }
-    const std::optional<FontChoice> choice = dialogs_.ChooseFont(this, *lastFont_);
+    FontChoice& current = sample == FontText ? fontTextChoice_ : fontClovarChoice_;
+    const std::optional<FontChoice> choice = dialogs_.ChooseFont(this, current);
     if (!choice) return;
-    lastFont_ = choice;
-    (sample == FontText ? fontTextChoice_ : fontClovarChoice_) = *choice;
+    current = *choice;
     sample->setFont(choice->font);
     QPalette palette = sample->palette();
     palette.setColor(QPalette::WindowText, choice->color);

@@ -76,7 +76,6 @@ class TFormParams : public QWidget {
     Dialogs& dialogs_;
     Desktop& desktop_;
     SettingsWindow window_;
-    std::optional<FontChoice> lastFont_;  // FontDialog1's last choice, shared by both buttons
 
     QTabWidget* sPageControl1 = nullptr;
     QCheckBox* ChClovar = nullptr;

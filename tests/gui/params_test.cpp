@@ -13,9 +13,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/font_text.h"
 #include "core/punctuation.h"
 #include "dialogs/params_checks.h"
 #include "dialogs/t_form_params.h"
+#include "platform/font_mapping.h"
 #include "platform/qt_dialogs.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
@@ -180,6 +182,34 @@ class ParamsTest : public QObject, MainWindowFixture {
         Click("BOK");
         QCOMPARE(ReadSettings(Dir(), true)[kClovar].Value, std::string("1"));
         QCOMPARE(ReadSettings(Dir(), true)[kSavePeriod].Value, std::string("30"));
+    }
+
+    // Each font button opens the font dialog at its own sample's font: the stored one, then the
+    // one last chosen for it; a choice for one sample leaves the other's alone.
+    void fontButtonsOpenAtTheirSamplesFont() {
+        ProgramSettings settings = DefaultSettings();
+        FontDescription text = TextToFont(settings[kFontText].Value);
+        text.face = "DejaVu Serif";
+        text.size = 14;
+        text.style = kItalic;
+        FontDescription list = text;
+        list.face = "DejaVu Sans Mono";
+        list.size = 9;
+        list.style = kBold;
+        settings[kFontText].Value = FontToText(text);
+        settings[kFontClovar].Value = FontToText(list);
+        Open(settings);
+        auto offered = [this](std::size_t i) { return DescriptionOf(dialogs_->fontsOffered.at(i)); };
+        Click("sButton1");  // cancelled
+        QCOMPARE(offered(0), text);
+        QFont chosen(QStringLiteral("DejaVu Sans"), 16);
+        dialogs_->AnswerFont(FontChoice{chosen, Qt::darkBlue, 204});
+        Click("sButton1");
+        Click("sButton3");
+        QCOMPARE(offered(2), list);
+        Click("sButton1");
+        QCOMPARE(dialogs_->fontsOffered.at(3).font, chosen);
+        QCOMPARE(offered(3).charset, 204);
     }
 
     // A font chosen goes to the window at once; "Отмена" then keeps the file as it was.
