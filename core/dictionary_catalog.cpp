@@ -141,21 +141,6 @@ std::string CatalogLines(const DictionaryCatalog& catalog, int defaultPosition) 
     return text;
 }
 
-// Sets a broken catalogue aside under the first free name of "config.ini.bad",
-// "config.ini.bad.1", …, never over an earlier one; the name taken, or nullopt.
-std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
-    for (int n = 0; n < 1000; ++n) {
-        std::filesystem::path aside = file;
-        aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
-        if (::link(file.c_str(), aside.c_str()) == 0) {
-            ::unlink(file.c_str());
-            return aside;
-        }
-        if (errno != EEXIST) return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 bool IsValidDictionaryName(std::string_view name) {
     if (name.find_first_not_of(" \t") == std::string_view::npos) return false;
     if (name == "." || name == "..") return false;
@@ -217,7 +202,7 @@ int ReadDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCat
         }
     });
     if (badNumber) {
-        const std::optional<std::filesystem::path> aside = SetAside(file);
+        const std::optional<std::filesystem::path> aside = SetAsideAsBad(file);
         if (problem) {
             *problem = "Файл каталога словарей «" + file.string() +
                        "» повреждён: номер словаря не является числом. " +
@@ -261,7 +246,8 @@ int WriteDictionaryCatalog(const std::filesystem::path& programDir, DictionaryCa
             return text;
         });
     for (std::size_t i = 0; i < written.size(); ++i) {
-        written[i].DefaultFlag = static_cast<int>(i) == writtenDefault ? "1" : "0";
+        // One character assigned, not a literal: GCC 12 warns falsely (-Wrestrict) on the latter.
+        written[i].DefaultFlag.assign(1, static_cast<int>(i) == writtenDefault ? '1' : '0');
     }
     catalog = written;
     origin = CatalogOrigin{stamp, std::move(written), writtenDefault};

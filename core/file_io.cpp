@@ -354,4 +354,18 @@ std::filesystem::path ResolveWordFilePath(const std::filesystem::path& programDi
     return file;
 }
 
+std::optional<std::filesystem::path> SetAsideAsBad(const std::filesystem::path& file) {
+    for (int n = 0; n < 1000; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+        // link() never replaces a file.
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            ::unlink(file.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace velaris

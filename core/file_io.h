@@ -36,6 +36,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 std::optional<FileStamp> WriteFileAtomicallyIf(const std::filesystem::path& file,
                                                std::string_view bytes, const FileStamp& expected);
 
+// Moves a file that cannot be read aside under the first free name of "<file>.bad",
+// "<file>.bad.1", …, never over an earlier one (two copies setting aside at once take two
+// names); the name taken, or nullopt when it could not be moved.
+std::optional<std::filesystem::path> SetAsideAsBad(const std::filesystem::path& file);
+
 // Removes the temporary files that saves into `folder` left behind when the program was killed
 // in the middle of one; never another program's files, nor those of a save still running.
 // Returns how many were removed.

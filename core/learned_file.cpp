@@ -1,7 +1,5 @@
 #include "core/learned_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -57,19 +55,6 @@ std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view te
     return counts;
 }
 
-std::filesystem::path SetAsideBadFile(const std::filesystem::path& file) {
-    for (int n = 1;; ++n) {
-        const std::filesystem::path aside =
-            WithSuffix(file, n == 1 ? std::string(".bad") : ".bad" + std::to_string(n));
-        // link() never replaces a file: two copies setting aside at once take two names.
-        if (::link(file.c_str(), aside.c_str()) == 0) {
-            ::unlink(file.c_str());
-            return aside;
-        }
-        if (errno != EEXIST) ThrowFileError("Не удалось отложить файл", file, errno);
-    }
-}
-
 LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRanking& ranking) {
     LearnedLoadResult result;
     const std::filesystem::path starter = StarterFilePath(wordFile);
@@ -87,10 +72,12 @@ LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRa
     try {
         ranking.ReadLearned(*text);
     } catch (const std::invalid_argument&) {
-        const std::filesystem::path aside = SetAsideBadFile(learned);
+        const std::optional<std::filesystem::path> aside = SetAsideAsBad(learned);
         result.state.seen = StatusOf(learned);  // gone: the next save writes afresh
-        result.notices.push_back("Файл выученных слов «" + NameForMessage(learned) +
-                                 "» не прочитан и отложен как «" + NameForMessage(aside) + "»");
+        result.notices.push_back(
+            "Файл выученных слов «" + NameForMessage(learned) + "» не прочитан" +
+            (aside ? " и отложен как «" + NameForMessage(*aside) + "»"
+                   : "; отложить его не удалось, он будет заменён при сохранении"));
     }
     return result;
 }
@@ -109,7 +96,7 @@ void SaveLearnedFile(const std::filesystem::path& wordFile, WordRanking& ranking
                     result.ReadLearned(*now);
                     ranking.ReplayOnto(result);
                 } catch (const std::invalid_argument&) {
-                    SetAsideBadFile(learned);
+                    SetAsideAsBad(learned);
                     result = ranking;
                 }
             }

@@ -47,7 +47,4 @@ LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRa
 void SaveLearnedFile(const std::filesystem::path& wordFile, WordRanking& ranking,
                      LearnedFileState& state);
 
-// Moves `file` to "<file>.bad", "<file>.bad2", … (the first free name) and returns that name.
-std::filesystem::path SetAsideBadFile(const std::filesystem::path& file);
-
 }  // namespace velaris

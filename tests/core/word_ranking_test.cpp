@@ -172,7 +172,7 @@ TEST(LearnedText, FollowersStayBoundedAndFadedWordsAreNotKept) {
 TEST(LearnedFile, UnreadableFileIsSetAsideNumberedAndReported) {
     testing::TempDir dir;
     const std::filesystem::path words = dir.path() / "w.txt";
-    for (const char* expected : {"w.txt.learned.bad", "w.txt.learned.bad2"}) {
+    for (const char* expected : {"w.txt.learned.bad", "w.txt.learned.bad.1"}) {
         dir.Write("w.txt.learned", "garbage");
         WordRanking ranking;
         const LearnedLoadResult result = LoadLearnedFiles(words, ranking);
