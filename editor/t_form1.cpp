@@ -505,6 +505,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!FormCloseQuery()) return;
     try {
+        KeepWindowGeometry();
+    } catch (...) {
+        // Said, but no reason to stay open: only the window's place is lost.
+        dialogs_.ShowMessage(this, MessageType::Error,
+                             QString::fromStdString(DescribeException(std::current_exception())),
+                             MessageButtons::Ok);
+    }
+    try {
         FormClose();
     } catch (...) {
         // The words are still in memory: the user decides whether to close without them.

@@ -36,6 +36,7 @@ class CompletionPopup;
 class Desktop;
 class Dialogs;
 class DocumentSession;
+class TypistFigures;
 class FindBar;
 
 class TForm1 : public QMainWindow, public KeyboardHost {
@@ -95,6 +96,11 @@ class TForm1 : public QMainWindow, public KeyboardHost {
 
     // A document named on the command line, opened as Open opens a file.
     void OpenDocument(const QString& file);
+    // The size, place and maximised state of the last close, if one was kept (the first start
+    // keeps the window's own size).
+    void RestoreWindowGeometry();
+    void OpenRecentFile(const QString& file);
+
     // A notice in the status bar's last panel (empty: none).
     void ShowNotice(const QString& text);
 
@@ -112,6 +118,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void NPreviewClick();      // Print preview
     void N24Click();           // Page setup
     void N8Click();            // Undo
+    void NRedoClick();         // Redo
     void N9Click();            // Cut
     void N10Click() override;  // Copy
     void N11Click() override;  // Paste
@@ -159,6 +166,10 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void BuildWindow();
     void BuildMenus();
     void BuildToolBar();
+    void BuildRecentMenu();
+    void ShowRecentFiles();
+    void RememberRecentFile(const QString& file);
+    void KeepWindowGeometry();
     void FormCreate();
     void ClipboardCommand(void (QPlainTextEdit::*operation)());
     void ApplyPendingSign();
@@ -204,10 +215,13 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     OnScreenKeyboard* PanelVirtualKlava = nullptr;
     QToolBar* sToolBar1 = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
-    static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kSavedPanel = 5, kPanelCount = 6;
+    static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kSavedPanel = 5,
+                         kFiguresPanel = 6, kPanelCount = 7;
     QLabel* panels_[kPanelCount] = {};
     QTimer* TimerSave = nullptr;
     QMenu* N16 = nullptr;
+    QMenu* NRecent = nullptr;
+    TypistFigures* figures_ = nullptr;
     QAction* N18 = nullptr;
     QAction* NVirtualKLAVA = nullptr;
     QAction* NZbykKLAVA = nullptr;

@@ -40,6 +40,11 @@ void TForm1::TimerSaveTimer() {
     document_->AutosaveTick();
 }
 
+void TForm1::NRedoClick() {
+    document_->FinishLoading();
+    Memo1->redo();
+}
+
 void TForm1::N8Click() {
     document_->FinishLoading();
     Memo1->undo();

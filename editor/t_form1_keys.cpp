@@ -13,6 +13,7 @@
 #include "editor/completion_popup.h"
 #include "editor/document_session.h"
 #include "editor/t_form1.h"
+#include "editor/typist_figures.h"
 #include "platform/text_codec.h"
 
 namespace velaris {
@@ -63,6 +64,9 @@ bool TForm1::TextKeyPress(const KeyStroke& key) {
     if (key.text.size() == 1 && state_.DictionaryModeOn) {
         const Cp1251Text typed = ToCp1251(key.text);
         Memo1KeyPress(typed.bytes.empty() ? kPlaceholder : typed.bytes[0]);
+    }
+    if (key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'))) {
+        figures_->CharacterTyped();
     }
     return false;
 }

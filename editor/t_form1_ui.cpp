@@ -22,6 +22,7 @@
 #include "editor/document_session.h"
 #include "editor/t_form1.h"
 #include "editor/text_area.h"
+#include "editor/typist_figures.h"
 #include "platform/application.h"
 
 namespace velaris {
@@ -99,7 +100,7 @@ void TForm1::BuildWindow() {
     sStatusBar1->setObjectName("sStatusBar1");
     sStatusBar1->setSizeGripEnabled(true);
     // The Parts' three panels, then the document's encoding and a notice that comes and goes.
-    const int widths[kPanelCount] = {165, 200, 50, 90, 50, 190};
+    const int widths[kPanelCount] = {165, 200, 50, 90, 50, 190, 200};
     for (int i = 0; i < kPanelCount; ++i) {
         panels_[i] = new QLabel(sStatusBar1);
         panels_[i]->setObjectName(QString("Panel%1").arg(i));
@@ -109,6 +110,8 @@ void TForm1::BuildWindow() {
     }
     panels_[kNoticePanel]->hide();
     setStatusBar(sStatusBar1);
+    figures_ = new TypistFigures(
+        Memo1->document(), [this](const QString& text) { SetPanel(kFiguresPanel, text); }, this);
 
     TimerSave = new QTimer(this);
     TimerSave->setObjectName("TimerSave");
@@ -117,6 +120,7 @@ void TForm1::BuildWindow() {
     BuildMenus();
     BuildFindBar();
     BuildToolBar();
+    BuildRecentMenu();
     // Wide enough for every tool button, so none hides behind the overflow arrow.
     resize(std::max(width(), sToolBar1->sizeHint().width() + 8), height());
 }
@@ -173,6 +177,7 @@ void TForm1::BuildMenus() {
     NZbykKLAVA->setCheckable(true);
     addItems(addMenu("N7", "Правка"),
              {{"N8", "Отменить", QKeySequence("Ctrl+Z"), [this] { N8Click(); }},
+              {"NRedo", "Повторить", QKeySequence("Ctrl+Y"), [this] { NRedoClick(); }},
               {"N6", "-----------------", {}, {}},
               {"N9", "Вырезать", QKeySequence("Ctrl+X"), [this] { N9Click(); }},
               {"N10", "Копировать", QKeySequence("Ctrl+C"), [this] { N10Click(); }},
@@ -182,6 +187,11 @@ void TForm1::BuildMenus() {
               {"NFindNext", "Найти далее", QKeySequence("F3"), [this] { NFindNextClick(); }},
               {"NFindPrevious", "Найти ранее", QKeySequence("Shift+F3"),
                [this] { NFindPreviousClick(); }}});
+    // Redo as both desktop conventions have it, and only when there is something to redo.
+    QAction* redo = menuBar()->findChild<QAction*>("NRedo");
+    redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    redo->setEnabled(false);
+    connect(Memo1, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
     addItems(addMenu("N13", "Формат"),
              {{"N14", "Шрифт", QKeySequence("Ctrl+F"), [this] { N14Click(); }}});
     QMenu* service = addMenu("N15", "Сервис");
