@@ -56,6 +56,35 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// Qt's message box wraps text only between words, so a long name or path without spaces makes
+// the box as wide as the screen allows and cuts the rest. Such runs get an invisible break
+// opportunity (U+200B) between their characters.
+constexpr int kLongRun = 30;
+constexpr QChar kBreak(0x200B);
+
+QString BreakableText(const QString& text) {
+    QString out;
+    out.reserve(text.size() * 2);
+    qsizetype runStart = 0;
+    auto flush = [&](qsizetype end) {
+        const bool isLong = end - runStart > kLongRun;
+        for (qsizetype i = runStart; i < end; ++i) {
+            if (isLong && i > runStart && !text[i].isLowSurrogate() && !text[i].isMark()) {
+                out += kBreak;
+            }
+            out += text[i];
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSpace()) continue;
+        flush(i);
+        out += text[i];
+        runStart = i + 1;
+    }
+    flush(text.size());
+    return out;
+}
+
 // What the sample of the font dialog shows: the letters this program's users type.
 const char kFontSample[] = "АаБбВв Съешь же ещё этих мягких французских булок";
 
@@ -213,8 +242,8 @@ QString DefaultCaption() {
 
 MessageResult QtDialogs::ShowMessage(QWidget* parent, MessageType type, const QString& text,
                                      MessageButtons buttons, const QString& caption) {
-    QMessageBox box(IconOf(type), caption.isEmpty() ? DefaultCaption() : caption, text,
-                    ButtonsOf(buttons), parent);
+    QMessageBox box(IconOf(type), caption.isEmpty() ? DefaultCaption() : caption,
+                    BreakableText(text), ButtonsOf(buttons), parent);
     // Messages quote file names and user text; none of it is markup.
     box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {

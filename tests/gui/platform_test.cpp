@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -490,6 +491,27 @@ class PlatformTest : public QObject {
         QCOMPARE(shownButtons, expectedButtons);
         QCOMPARE(title, QStringLiteral("Веларис 2"));
         QCOMPARE(text, QStringLiteral("<b>Файл</b> изменён."));
+    }
+
+    // A long text wraps, even a name without a single space in it: the box stays narrow and
+    // shows all of it.
+    void messageBoxWrapsLongTexts() {
+        const QString text = QStringLiteral("Не удалось добавить словарь «") + QString(300, u'ж') +
+                             QStringLiteral("»: слишком длинное имя.");
+        int width = 0;
+        bool whole = false;
+        QString shown;
+        WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            whole = label->height() >= label->heightForWidth(label->width());
+            shown = label->text().remove(QChar(0x200B));  // the breaks are invisible
+            box->accept();
+        });
+        QtDialogs().ShowMessage(nullptr, MessageType::Error, text, MessageButtons::Ok);
+        QVERIFY2(width <= 500, qPrintable(QString::number(width)));
+        QVERIFY(whole);
+        QCOMPARE(shown, text);
     }
 
     // Qt's own buttons speak Russian, and a caption given replaces the program's title.
