@@ -38,6 +38,19 @@ const Tables& PageTables() {
     return tables;
 }
 
+// The upper-case letter that folds to `lower`, or `lower` itself when there is none.
+char16_t Partner(char16_t lower) {
+    static const std::array<char16_t, kTableEnd> upper = [] {
+        std::array<char16_t, kTableEnd> t{};
+        for (char16_t c = 0; c < kTableEnd; ++c) t[c] = c;
+        for (char16_t c = 0; c < kTableEnd; ++c) {
+            if (PageTables().lower[c] != c) t[PageTables().lower[c]] = c;
+        }
+        return t;
+    }();
+    return lower < kTableEnd ? upper[lower] : lower;
+}
+
 }  // namespace
 
 char16_t FoldCase(char16_t c) {
@@ -63,9 +76,11 @@ TextMatcher::TextMatcher(std::u16string_view pattern, SearchOptions options)
 
 bool TextMatcher::MatchesAt(std::u16string_view text, std::size_t at) const {
     if (pattern_.empty() || at > text.size() || text.size() - at < pattern_.size()) return false;
+    const Tables& tables = PageTables();
     for (std::size_t i = 0; i < pattern_.size(); ++i) {
         const char16_t c = text[at + i];
-        if ((options_.matchCase ? c : FoldCase(c)) != pattern_[i]) return false;
+        const char16_t folded = options_.matchCase || c >= kTableEnd ? c : tables.lower[c];
+        if (folded != pattern_[i]) return false;
     }
     if (!options_.wholeWord) return true;
     const std::size_t end = at + pattern_.size();
@@ -78,8 +93,12 @@ bool TextMatcher::MatchesAt(std::u16string_view text, std::size_t at) const {
 std::size_t TextMatcher::FindNext(std::u16string_view text, std::size_t from) const {
     if (pattern_.empty() || text.size() < pattern_.size()) return npos;
     const std::size_t last = text.size() - pattern_.size();
+    // Only the places whose first character could match are tried.
+    const char16_t first = pattern_[0];
+    const char16_t firstUpper = options_.matchCase ? first : Partner(first);
     for (std::size_t at = from; at <= last; ++at) {
-        if (MatchesAt(text, at)) return at;
+        const char16_t c = text[at];
+        if ((c == first || c == firstUpper) && MatchesAt(text, at)) return at;
     }
     return npos;
 }

@@ -27,7 +27,6 @@ FindBar::FindBar(QPlainTextEdit* text, QWidget* parent)
         auto* edit = new QLineEdit(this);
         edit->setObjectName(name);
         edit->setAccessibleName(U(accessible));
-        edit->setClearButtonEnabled(true);
         edit->installEventFilter(this);
         return edit;
     };

@@ -228,6 +228,17 @@ class FindTest : public QObject, MainWindowFixture {
         QVERIFY(form_->findChild<QListWidget*>("ListBox1")->isVisible());
     }
 
+    // Every control of the bar has a name for screen readers.
+    void everyControlOfTheBarIsNamed() {
+        StartWindow();
+        Key(Qt::Key_H, Qt::ControlModifier);
+        for (QWidget* control : Bar()->findChildren<QWidget*>()) {
+            if (qobject_cast<QLabel*>(control)) continue;
+            QVERIFY2(!control->accessibleName().isEmpty(),
+                     qPrintable(control->objectName() + ' ' + control->metaObject()->className()));
+        }
+    }
+
     // A hotkey of the settings file on F3 keeps it: the items lose their shortcut and say which
     // hotkey has it; F3 then adds the word. Settings without it give F3 back.
     void aHotkeyOnF3TakesItFromTheMenu() {
