@@ -76,8 +76,10 @@ void TForm1::FormCreate() {
     ShowSavedKeystrokes();
     // Wide enough for the status bar's panels as the start filled them (a notice, later, may be
     // cut), within the screen.
-    const int wanted = std::max(width(), sStatusBar1->sizeHint().width());
-    resize(screen() ? std::min(wanted, screen()->availableGeometry().width()) : wanted, height());
+    const int panels = sStatusBar1->sizeHint().width();
+    resize(std::max(width(), screen() ? std::min(panels, screen()->availableGeometry().width())
+                                      : panels),
+           height());
     state_.FolderLock = std::make_unique<ProgramFolderLock>(state_.ProgramDir);
     if (state_.FolderLock->OtherCopyRunning()) {
         ShowNotice(U("Программа уже запущена: словари объединяются при сохранении"));
@@ -549,8 +551,18 @@ void TForm1::SetPanel(int panel, const QString& text) {
 
 void TForm1::FitPanel(int panel) {
     QLabel* label = panels_[panel];
-    label->setFixedWidth(sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 +
-                         2 * label->frameWidth());
+    const int width = sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 +
+                      2 * label->frameWidth();
+    if (panel != kNoticePanel) {
+        label->setFixedWidth(width);
+        return;
+    }
+    // A notice takes the room there is and never widens the window; cut, it reads in full in
+    // its tooltip.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(1);
+    label->setMaximumWidth(width);
+    label->setToolTip(label->text());
 }
 
 void TForm1::NVirtualKLAVAClick() {

@@ -105,6 +105,20 @@ class WindowTest : public QObject, MainWindowFixture {
         QCOMPARE(about.count(), 1);
     }
 
+    // A long notice takes the room there is: the window grows by the panel's edge at most, not
+    // by its text (which once pushed the window past the screen), and the notice reads in full
+    // in its tooltip.
+    void aNoticeNeverWidensTheWindow() {
+        PrepareDictionary(false, "");
+        StartWindow();
+        const int width = form_->width();
+        const QString text = QString(U("очень длинное сообщение ")).repeated(10);
+        form_->ShowNotice(text);
+        QApplication::processEvents();
+        QVERIFY2(form_->width() < width + 10, qPrintable(QString::number(form_->width())));
+        QCOMPARE(form_->findChild<QLabel*>("Panel4")->toolTip(), text);
+    }
+
     // A sound file that is no sound is said once in the status bar and then left alone; the keys
     // type as ever. Fixed, it plays.
     void aRefusedSoundIsSaidOnce() {
