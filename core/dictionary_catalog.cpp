@@ -11,6 +11,7 @@
 #include "core/document_file.h"
 #include "core/errors.h"
 #include "core/file_io.h"
+#include "core/text_lines.h"
 
 namespace velaris {
 namespace {
@@ -44,18 +45,6 @@ LineKind ParseCatalogLine(std::string_view line, DictionaryEntry& entry) {
     entry.FileName = Cut(fields[2]);
     entry.DefaultFlag = std::string(fields[3].substr(0, 1));
     return LineKind::Entry;
-}
-
-// Calls `each(lineNumber, line)` for every line of a catalogue text; CR, LF or CR LF end a line.
-template <typename Each>
-void ForEachLine(std::string_view text, Each each) {
-    int number = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        each(++number, text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
 }
 
 // Lines that are neither empty nor entries; a catalogue written back keeps them as they were.

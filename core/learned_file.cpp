@@ -9,6 +9,7 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/file_io.h"
+#include "core/text_lines.h"
 
 namespace velaris {
 namespace {
@@ -33,14 +34,8 @@ std::filesystem::path LearnedFilePath(const std::filesystem::path& wordFile) {
 
 std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view text) {
     std::vector<std::pair<std::string, double>> counts;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
+    ForEachLine(text, [&](int, std::string_view line) {
+        if (line.empty()) return;
         const std::size_t tab = line.find('\t');
         if (tab == 0 || tab == std::string_view::npos) throw std::invalid_argument("starter");
         const std::string_view number = line.substr(tab + 1);
@@ -51,7 +46,7 @@ std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view te
             throw std::invalid_argument("starter");
         }
         counts.emplace_back(std::string(line.substr(0, tab)), count);
-    }
+    });
     return counts;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/collation.h"
 #include "core/cp1251.h"
+#include "core/text_lines.h"
 
 namespace velaris {
 namespace {
@@ -322,19 +323,14 @@ void WordRanking::ReadLearned(std::string_view text) {
         double value;
     };
     std::vector<Pair> pairs;
-    std::size_t at = 0;
-    std::size_t lineNumber = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    int lines = 0;
+    ForEachLine(text, [&](int number, std::string_view line) {
+        lines = number;
         const Fields f = SplitTabs(line);
         const auto& item = f.items;
-        if (lineNumber++ == 0) {
+        if (number == 1) {
             if (line != kHeader) Malformed();
-        } else if (lineNumber == 2) {
+        } else if (number == 2) {
             if (item.size() != 4 || item[0] != "clock" || item[2] != "starter") Malformed();
             clock = Number<std::uint64_t>(item[1]);
             starterAt = Number<std::uint64_t>(item[3]);
@@ -351,8 +347,8 @@ void WordRanking::ReadLearned(std::string_view text) {
         } else if (!line.empty()) {
             Malformed();
         }
-    }
-    if (lineNumber < 2) Malformed();
+    });
+    if (lines < 2) Malformed();
 
     clock_ = clock;
     starterAt_ = starterAt;

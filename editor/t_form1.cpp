@@ -99,6 +99,12 @@ void TForm1::OpenDocument(const QString& file) {
     document_->OpenFile(file);
 }
 
+void TForm1::ShowCurrentError() {
+    dialogs_.ShowMessage(this, MessageType::Error,
+                         QString::fromStdString(DescribeException(std::current_exception())),
+                         MessageButtons::Ok);
+}
+
 void TForm1::ShowNotice(const QString& text) {
     SetPanel(kNoticePanel, text);
     panels_[kNoticePanel]->setVisible(!text.isEmpty());
@@ -209,10 +215,7 @@ bool TForm1::LookUpHotkeys(const ProgramSettings& settings) {
             return KeyCodeByName(state_.ProgramDir, name, state_.KeyTable);
         } catch (...) {
             tableBroken = true;
-            dialogs_.ShowMessage(
-                this, MessageType::Error,
-                QString::fromStdString(DescribeException(std::current_exception())),
-                MessageButtons::Ok);
+            ShowCurrentError();
             return 0;
         }
     };
@@ -311,9 +314,7 @@ bool TForm1::LoadActiveWords(const std::string& fileName) {
         if (!state_.WordList) state_.WordList.emplace();
         state_.ActiveWordFileUnread = true;
         SetPanel(1, U("Словарь ") + Q(state_.ActiveDictionaryName) + U(" не загружен"));
-        dialogs_.ShowMessage(this, MessageType::Error,
-                             QString::fromStdString(DescribeException(std::current_exception())),
-                             MessageButtons::Ok);
+        ShowCurrentError();
         return false;
     }
     // A NUL byte ends a word file's text: what follows it was not read, so the file is kept.
@@ -510,17 +511,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
         KeepWindowGeometry();
     } catch (...) {
         // Said, but no reason to stay open: only the window's place is lost.
-        dialogs_.ShowMessage(this, MessageType::Error,
-                             QString::fromStdString(DescribeException(std::current_exception())),
-                             MessageButtons::Ok);
+        ShowCurrentError();
     }
     try {
         FormClose();
     } catch (...) {
         // The words are still in memory: the user decides whether to close without them.
-        dialogs_.ShowMessage(this, MessageType::Error,
-                             QString::fromStdString(DescribeException(std::current_exception())),
-                             MessageButtons::Ok);
+        ShowCurrentError();
         if (dialogs_.ShowMessage(
                 this, MessageType::Confirmation,
                 U("Словарь не сохранён. Закрыть программу без сохранения словаря?"),
@@ -553,16 +550,18 @@ void TForm1::FitPanel(int panel) {
     QLabel* label = panels_[panel];
     const int width = sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 +
                       2 * label->frameWidth();
-    if (panel != kNoticePanel) {
+    if (panel == kSavedPanel || panel == kFiguresPanel) {
+        // The figures give way first: they take the room a notice leaves.
+        label->setMinimumWidth(1);
+        label->setMaximumWidth(width);
+    } else if (panel == kNoticePanel) {
+        // Read in full, but never wider than a notice needs to be read; the rest is in the
+        // tooltip.
+        label->setFixedWidth(std::min(width, kLongestNotice));
+        label->setToolTip(label->text());
+    } else {
         label->setFixedWidth(width);
-        return;
     }
-    // A notice takes the room there is and never widens the window; cut, it reads in full in
-    // its tooltip.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setMinimumWidth(1);
-    label->setMaximumWidth(width);
-    label->setToolTip(label->text());
 }
 
 void TForm1::NVirtualKLAVAClick() {

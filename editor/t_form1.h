@@ -195,6 +195,8 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     bool LearningReady();
 
     void ShowEncoding();
+    // The error being handled, in an error box.
+    void ShowCurrentError();
     void SetPanel(int panel, const QString& text);
     void FitPanel(int panel);
     void SetDictionaryMode(bool on);
@@ -217,6 +219,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QStatusBar* sStatusBar1 = nullptr;
     static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kSavedPanel = 5,
                          kFiguresPanel = 6, kPanelCount = 7;
+    static constexpr int kLongestNotice = 420;  // pixels
     QLabel* panels_[kPanelCount] = {};
     QTimer* TimerSave = nullptr;
     QMenu* N16 = nullptr;

@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/key_sound_cache.h"
 #include "temp_dir.h"
+#include "tests/fakes/wav_image.h"
 
 namespace velaris {
 namespace {
@@ -71,21 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
 namespace velaris {
 namespace {
 
-// A 16-bit mono PCM image of `seconds` at 8000 Hz, silent.
+// A silent sound of `seconds` at 8000 Hz.
 std::string SilentWav(double seconds) {
-    const auto bytes = static_cast<std::uint32_t>(seconds * 16000);
-    std::string wav = "RIFF____WAVEfmt ";
-    const auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> (8 * i) & 0xFF);
-    };
-    put32(16);
-    wav += std::string("\x01\x00\x01\x00", 4);
-    put32(8000);
-    put32(16000);
-    wav += std::string("\x02\x00\x10\x00", 4);
-    wav += "data";
-    put32(bytes);
-    return wav + std::string(bytes, '\0');
+    return testing::WavImage(std::string(static_cast<std::size_t>(seconds * 16000), '\0'), 8000);
 }
 
 struct RefusedCase {

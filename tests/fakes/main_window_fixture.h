@@ -17,6 +17,7 @@
 #include "editor/t_form1.h"
 #include "tests/fakes/recording_desktop.h"
 #include "tests/fakes/scripted_dialogs.h"
+#include "tests/fakes/wav_image.h"
 
 namespace velaris {
 
@@ -45,21 +46,7 @@ class MainWindowFixture {
     // A WAV image that plays `tag`'s bytes as its sound (16-bit mono, 8 kHz): tests tell which
     // file a key played by it.
     static std::string TaggedWav(const std::string& tag) {
-        std::string data = tag.size() % 2 ? tag + '\0' : tag;
-        std::string wav = "RIFF";
-        const auto put32 = [&wav](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> (8 * i) & 0xFF);
-        };
-        put32(static_cast<std::uint32_t>(36 + data.size()));
-        wav += "WAVEfmt ";
-        put32(16);
-        wav += std::string("\x01\x00\x01\x00", 4);
-        put32(8000);
-        put32(16000);
-        wav += std::string("\x02\x00\x10\x00", 4);
-        wav += "data";
-        put32(static_cast<std::uint32_t>(data.size()));
-        return wav + data;
+        return testing::WavImage(tag, 8000);
     }
 
     static void WriteBytes(const QString& path, const std::string& bytes) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/sdl_sound.h"
+#include "tests/fakes/wav_image.h"
 
 namespace {
 
@@ -29,28 +30,14 @@ double LengthMs(const std::string& wav) {
     return 1000.0 * le32(40) / le32(28);  // data bytes / bytes per second
 }
 
-// A 16-bit mono PCM sound of `seconds` at 44 100 Hz.
+// A sound of `seconds` at 44 100 Hz.
 std::string Wav(double seconds) {
-    const auto samples = static_cast<std::uint32_t>(seconds * 44100);
-    std::string wav;
-    const auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav += char(v >> (8 * i) & 0xFF);
-    };
-    const auto put16 = [&](std::uint16_t v) { wav += char(v & 0xFF), wav += char(v >> 8); };
-    wav += "RIFF";
-    put32(36 + samples * 2);
-    wav += "WAVEfmt ";
-    put32(16);
-    put16(1);  // PCM
-    put16(1);  // mono
-    put32(44100);
-    put32(44100 * 2);
-    put16(2);
-    put16(16);
-    wav += "data";
-    put32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) put16(static_cast<std::uint16_t>((i % 100) * 300));
-    return wav;
+    std::string samples;
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(seconds * 44100); ++i) {
+        const auto v = static_cast<std::uint16_t>((i % 100) * 300);
+        samples += char(v & 0xFF), samples += char(v >> 8);
+    }
+    return velaris::testing::WavImage(samples, 44100);
 }
 
 }  // namespace

@@ -105,18 +105,24 @@ class WindowTest : public QObject, MainWindowFixture {
         QCOMPARE(about.count(), 1);
     }
 
-    // A long notice takes the room there is: the window grows by the panel's edge at most, not
-    // by its text (which once pushed the window past the screen), and the notice reads in full
-    // in its tooltip.
-    void aNoticeNeverWidensTheWindow() {
+    // A notice is read where the window's panels are: the typist's figures give it their room,
+    // and a long one is cut at a width a screen holds (which once pushed the window past the
+    // screen), reading in full in its tooltip.
+    void aNoticeTakesTheFiguresRoomNotTheScreen() {
         PrepareDictionary(false, "");
         StartWindow();
         const int width = form_->width();
+        auto* notice = form_->findChild<QLabel*>("Panel4");
+        form_->ShowNotice(U("Заменено: 3"));
+        QApplication::processEvents();
+        QCOMPARE(notice->width(), notice->fontMetrics().horizontalAdvance(notice->text()) + 10 +
+                                      2 * notice->frameWidth());
+        QCOMPARE(form_->width(), width);
         const QString text = QString(U("очень длинное сообщение ")).repeated(10);
         form_->ShowNotice(text);
         QApplication::processEvents();
-        QVERIFY2(form_->width() < width + 10, qPrintable(QString::number(form_->width())));
-        QCOMPARE(form_->findChild<QLabel*>("Panel4")->toolTip(), text);
+        QVERIFY2(form_->width() < width + 420, qPrintable(QString::number(form_->width())));
+        QCOMPARE(notice->toolTip(), text);
     }
 
     // A sound file that is no sound is said once in the status bar and then left alone; the keys
@@ -228,7 +234,11 @@ class WindowTest : public QObject, MainWindowFixture {
             Key(Qt::Key_F5);
         }
         for (QLabel* panel : form_->findChild<QStatusBar*>()->findChildren<QLabel*>()) {
-            if (panel->isHidden()) continue;
+            // The keys saved and the typist's figures give way when the window is narrow.
+            if (panel->isHidden() || panel->objectName() == "Panel5" ||
+                panel->objectName() == "Panel6") {
+                continue;
+            }
             QVERIFY2(panel->width() == panel->fontMetrics().horizontalAdvance(panel->text()) + 10 +
                                            2 * panel->frameWidth(),
                      qPrintable(panel->objectName() + ": " + panel->text()));
