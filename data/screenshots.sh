@@ -38,6 +38,6 @@ xdotool windowfocus --sync "$editor"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 xdotool mousemove $((X + 60)) $((Y + 40)) click 1  # the first dictionary
 sleep 2
-xdotool mousemove $((X + 400)) $((Y + 82)) click 1  # "Новое слово"
+xdotool key Tab Tab Tab Tab  # past "Добавить", "Удалить" and the words to "Новое слово"
 xdotool type --delay 60 "котор"
 shot "$editor" screenshot_editor.png

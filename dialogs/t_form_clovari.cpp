@@ -5,12 +5,15 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "core/completion.h"
@@ -19,6 +22,7 @@
 #include "core/errors.h"
 #include "core/word_file.h"
 #include "dialogs/word_list_model.h"
+#include "dialogs/work_progress.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/key_codes.h"
@@ -29,9 +33,10 @@ namespace {
 
 constexpr std::size_t kFirstFill = 10001;  // words 0 to 10000
 constexpr std::size_t kPage = 21;
-constexpr int kBarLimit = 10000;
 // The filter of the file dialog OpenSlovar (its first letter is a Latin capital C).
 const char kOpenSlovarFilter[] = "Cловари (*.txt)";
+// The word pane's caption while no dictionary is open in it.
+const char kEditorTitle[] = "Работа со словарём";
 
 QFont WindowFont(int pixels, const char* family = "MS Sans Serif") {
     QFont font(QString::fromLatin1(family));
@@ -40,15 +45,12 @@ QFont WindowFont(int pixels, const char* family = "MS Sans Serif") {
     return font;
 }
 
-// The sizes of the controls were made for narrower fonts than this desktop may have: a caption
-// that would not fit its control gets a smaller font instead of being cut.
-void FitCaption(QWidget* control, const QString& caption, int margin) {
-    QFont font = control->font();
-    while (font.pixelSize() > 8 &&
-           QFontMetrics(font).horizontalAdvance(caption) + margin > control->width()) {
-        font.setPixelSize(font.pixelSize() - 1);
-    }
-    control->setFont(font);
+// Wide enough for a long Russian word whole, beside the scroll bar: neighbours that differ only
+// at their ends ("автодополнение", "автодополнения") must not both show as "автодополне…".
+int WordColumnWidth(const QListView* view) {
+    const int textMargins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    return view->fontMetrics().horizontalAdvance(U("человеконенавистничество")) + textMargins +
+           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * view->frameWidth() + 8;
 }
 
 // Without leading and trailing blanks and control characters.
@@ -74,83 +76,104 @@ TForm_Clovari::TForm_Clovari(SharedState& state, Dialogs& dialogs, Desktop& desk
     setWindowTitle(U("Редактор словарей"));
     setFont(WindowFont(11));
     move(221, 211);
-    setFixedSize(580, 456);
     BuildControls();
+    resize(layout()->sizeHint().expandedTo(QSize(580, 456)));
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
     FormCreate();
 }
 
+// Laid out rather than placed: the controls take the sizes their texts need at the desktop's
+// fonts, and the word list takes what the window has to spare.
 void TForm_Clovari::BuildControls() {
-    auto button = [this](QWidget* parent, const char* name, const char* text, QRect place) {
+    auto button = [this](QWidget* parent, const char* name, const char* text) {
         auto* b = new QPushButton(U(text), parent);
         b->setObjectName(name);
-        b->setGeometry(place);
         return b;
     };
     sGroupBox1 = new QGroupBox(U("Словари"), this);
     sGroupBox1->setObjectName("sGroupBox1");
-    sGroupBox1->setGeometry(8, 0, 185, 385);
     CheckListBox1 = new QListWidget(sGroupBox1);
     CheckListBox1->setObjectName("CheckListBox1");
-    CheckListBox1->setGeometry(24, 32, 153, 289);
-    connect(CheckListBox1, &QListWidget::clicked, this, Reported([this] { CheckListBox1Click(); }));
-    BAddClovar = button(sGroupBox1, "BAddClovar", "Добавить", {16, 336, 75, 25});
+    CheckListBox1->setAccessibleName(U("Словари"));
+    // Room for a dictionary's name; what the window has to spare goes to the words.
+    CheckListBox1->setMinimumWidth(160);
+    CheckListBox1->setMaximumWidth(240);
+    connect(CheckListBox1, &QListWidget::itemSelectionChanged, this, [this] { UpdateControls(); });
+    BAddClovar = button(sGroupBox1, "BAddClovar", "Добавить");
     connect(BAddClovar, &QPushButton::clicked, this, Reported([this] { BAddClovarClick(); }));
-    BDelClovar = button(sGroupBox1, "BDelClovar", "Удалить", {98, 339, 75, 24});
+    BDelClovar = button(sGroupBox1, "BDelClovar", "Удалить");
     connect(BDelClovar, &QPushButton::clicked, this, Reported([this] { BDelClovarClick(); }));
+    auto* dictionaryButtons = new QHBoxLayout;
+    dictionaryButtons->addWidget(BAddClovar);
+    dictionaryButtons->addWidget(BDelClovar);
+    auto* dictionaries = new QVBoxLayout(sGroupBox1);
+    dictionaries->addWidget(CheckListBox1, 1);
+    dictionaries->addLayout(dictionaryButtons);
 
-    sGBInfoEdit = new QGroupBox(U("Работа со словарём"), this);
+    sGBInfoEdit = new QGroupBox(U(kEditorTitle), this);
     sGBInfoEdit->setObjectName("sGBInfoEdit");
-    sGBInfoEdit->setGeometry(208, 0, 361, 385);
     auto* sLabelFX1 = new QLabel(U("Слова в словаре"), sGBInfoEdit);
     sLabelFX1->setObjectName("sLabelFX1");
-    sLabelFX1->setGeometry(16, 16, 156, 30);
     sLabelFX1->setFont(WindowFont(19));
     sListBox1 = new QListView(sGBInfoEdit);
     sListBox1->setObjectName("sListBox1");
-    sListBox1->setGeometry(16, 48, 113, 233);
+    sListBox1->setAccessibleName(sLabelFX1->text());
     sListBox1->setUniformItemSizes(true);
     sListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     sListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sListBox1->setMinimumWidth(WordColumnWidth(sListBox1));
+    sLabelFX1->setBuddy(sListBox1);
     words_ = new WordListModel(sListBox1);
     sListBox1->setModel(words_);
     connect(sListBox1, &QListView::clicked, this, Reported([this] { sListBox1Click(); }));
+    // A refill drops the selection without saying so; the buttons follow both.
+    connect(words_, &QAbstractItemModel::modelReset, this, [this] { UpdateControls(); });
+    connect(sListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateControls(); });
+    connect(sListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { UpdateControls(); });
     auto* sLabel1 = new QLabel(U("Новое слово"), sGBInfoEdit);
     sLabel1->setObjectName("sLabel1");
-    sLabel1->setGeometry(136, 48, 85, 19);
     sLabel1->setFont(WindowFont(16, "Times New Roman"));
     sEdit1 = new QLineEdit(sGBInfoEdit);
     sEdit1->setObjectName("sEdit1");
-    sEdit1->setGeometry(136, 72, 217, 21);
+    sEdit1->setAccessibleName(sLabel1->text());
+    sLabel1->setBuddy(sEdit1);
     connect(sEdit1, &QLineEdit::textChanged, this, Reported([this] { sEdit1Change(); }));
     connect(sEdit1, &QLineEdit::textEdited, this, Reported([this] { JumpToTypedWord(); }));
-    ButtonAdd = button(sGBInfoEdit, "ButtonAdd", "Добавить в словарь", {136, 104, 169, 41});
+    ButtonAdd = button(sGBInfoEdit, "ButtonAdd", "Добавить в словарь");
     connect(ButtonAdd, &QPushButton::clicked, this, Reported([this] { ButtonAddClick(); }));
-    ButtonInsert = button(sGBInfoEdit, "ButtonInsert", "Заменить", {135, 160, 169, 41});
+    ButtonInsert = button(sGBInfoEdit, "ButtonInsert", "Заменить");
     connect(ButtonInsert, &QPushButton::clicked, this, Reported([this] { ButtonInsertClick(); }));
-    ButtonSave =
-        button(sGBInfoEdit, "ButtonSave", "Сохранить изменения в словаре", {135, 216, 169, 41});
+    ButtonSave = button(sGBInfoEdit, "ButtonSave", "Сохранить изменения в словаре");
     connect(ButtonSave, &QPushButton::clicked, this, Reported([this] { ButtonSaveClick(); }));
-    ButtonDelete = button(sGBInfoEdit, "ButtonDelete", "Удалить слово", {135, 272, 169, 41});
+    ButtonDelete = button(sGBInfoEdit, "ButtonDelete", "Удалить слово");
     connect(ButtonDelete, &QPushButton::clicked, this, Reported([this] { ButtonDeleteClick(); }));
+    auto* wordCommands = new QVBoxLayout;
+    wordCommands->addWidget(sEdit1);
     for (QPushButton* b : {ButtonAdd, ButtonInsert, ButtonSave, ButtonDelete}) {
-        b->setFont(WindowFont(13));
+        b->setMinimumHeight(b->sizeHint().height() * 3 / 2);
+        wordCommands->addWidget(b);
     }
-    for (QPushButton* b : findChildren<QPushButton*>()) FitCaption(b, b->text(), 12);
-    for (QLabel* label : {sLabelFX1, sLabel1}) FitCaption(label, label->text(), 2);
+    wordCommands->addStretch();
+    auto* editing = new QGridLayout(sGBInfoEdit);
+    editing->addWidget(sLabelFX1, 0, 0);
+    editing->addWidget(sLabel1, 0, 1, Qt::AlignBottom);
+    editing->addWidget(sListBox1, 1, 0);
+    editing->addLayout(wordCommands, 1, 1);
+    editing->setColumnStretch(0, 1);
 
     sProgressBar1 = new QProgressBar(this);
     sProgressBar1->setObjectName("sProgressBar1");
-    sProgressBar1->setGeometry(256, 352, 265, 17);
     sProgressBar1->setTextVisible(false);
-    auto* BOK = button(this, "BOK", "OK", {88, 400, 121, 33});
+    ShowIdle(sProgressBar1);
+    auto* BOK = button(this, "BOK", "OK");
     connect(BOK, &QPushButton::clicked, this, Reported([this] { BOKClick(); }));
-    auto* BCanel = button(this, "BCanel", "Отмена", {248, 400, 121, 33});
+    auto* BCanel = button(this, "BCanel", "Отмена");
     connect(BCanel, &QPushButton::clicked, this, Reported([this] { BCanelClick(); }));
     auto* StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setGeometry(0, 437, 580, 19);
     StatusBar1->setSizeGripEnabled(false);
     for (int i = 0; i < 2; ++i) {
         panels_[i] = new QLabel(StatusBar1);
@@ -159,6 +182,24 @@ void TForm_Clovari::BuildControls() {
         StatusBar1->addWidget(panels_[i], i);  // the last panel takes the rest of the bar
     }
     panels_[0]->setFixedWidth(50);
+
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(sGroupBox1);
+    panes->addWidget(sGBInfoEdit, 1);
+    auto* closing = new QHBoxLayout;
+    closing->addWidget(sProgressBar1, 1);
+    closing->addSpacing(16);
+    closing->addWidget(BOK);
+    closing->addWidget(BCanel);
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(8, 4, 8, 8);
+    content->addLayout(panes, 1);
+    content->addLayout(closing);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->addLayout(content, 1);
+    window->addWidget(StatusBar1);
 }
 
 void TForm_Clovari::FormCreate() {
@@ -169,13 +210,7 @@ void TForm_Clovari::FormCreate() {
         row->setCheckState(entry.DefaultFlag == "1" ? Qt::Checked : Qt::Unchecked);
     }
     unsavedEdits_ = 0;
-    BDelClovar->setEnabled(false);
-    sEdit1->setEnabled(false);
-    for (QPushButton* b : {ButtonAdd, ButtonInsert, ButtonSave, ButtonDelete}) {
-        b->setEnabled(false);
-    }
-    connect(sListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { ButtonDelete->setEnabled(sListBox1->selectionModel()->hasSelection()); });
+    UpdateControls();
 }
 
 void TForm_Clovari::CheckListBox1Click() {
@@ -187,36 +222,31 @@ void TForm_Clovari::CheckListBox1KeyUp() {
 }
 
 // Opens the dictionary of the selected row in place of the one open before. The row of the
-// dictionary already open keeps it as it is (a tick given to it, say, reloads nothing).
+// dictionary already open keeps it as it is (a tick given to it, say, reloads nothing). The pane
+// and its caption always belong to the selected row: a dictionary that cannot be opened leaves
+// the pane empty and says so.
 void TForm_Clovari::OpenSelectedDictionary(Opening how) {
-    const int p = CheckListBox1->currentRow();
-    const bool selected = p >= 0 && CheckListBox1->item(p)->isSelected();
-    if (!selected || (EditWordList_ && p == openRow_)) {
-        sEdit1->setEnabled(true);
-        return;
-    }
+    const std::optional<int> p = SelectedDictionaryRow();
+    if (!p || (EditWordList_ && *p == openRow_)) return;
     if (!SaveOrDropEdits()) {
         const QSignalBlocker quiet(CheckListBox1);
         CheckListBox1->setCurrentRow(openRow_);
+        UpdateControls();
         return;
     }
-    EditWordList_.reset();
-    EditDictionaryFile.clear();
-    openRow_ = -1;
-    words_->Show(nullptr, 0);
-
-    const DictionaryEntry& entry = state_.DictionaryCatalog.at(static_cast<std::size_t>(p));
-    BDelClovar->setEnabled(true);
-    sGBInfoEdit->setTitle(U("Редактирование словаря ") + Q(entry.Name));
+    const DictionaryEntry& entry = state_.DictionaryCatalog.at(static_cast<std::size_t>(*p));
+    CloseEditedDictionary(U("Словарь «") + Q(entry.Name) + U("» не открыт"));
     // Words the add-word key gave this dictionary reach its file first, so the editor has them.
     if (entry.FileName == state_.ActiveDictionaryFile && state_.UnsavedWordCount > 0) {
         window_.saveAddedWords();
     }
+    WorkProgress progress(sProgressBar1);
     DictionaryWords words;
     {
         const ActionScope action("загрузка словаря «" + Cp1251ToUtf8(entry.Name) + "»");
         LoadWordFile(state_.ProgramDir, entry.FileName, words);
     }
+    progress.Done(30);
     if (words.EndedAtNul()) {
         dialogs_.ShowMessage(this, MessageType::Warning,
                              U("В файле словаря «") + Q(entry.FileName) +
@@ -227,38 +257,54 @@ void TForm_Clovari::OpenSelectedDictionary(Opening how) {
     }
     // The view shows the list in its own order, so a row is always the word's position.
     words.SetMode(WordListMode::Sorted);
+    progress.Done(90);
     std::erase_if(state_.WordsAddedByKey,
                   [&](const SharedState::AddedWord& a) { return a.file == entry.FileName; });
     EditWordList_ = std::move(words);
     EditDictionaryFile = entry.FileName;
-    openRow_ = p;
+    openRow_ = *p;
+    sGBInfoEdit->setTitle(U("Редактирование словаря ") + Q(entry.Name));
     SetCountPanel((how == Opening::Click ? U("Сейчас в словаре: ") : U("Сейчас в словаре ")) +
                   QString::number(EditWordList_->size()));
-    SetProgressMaximum();
-    FillWordView(how == Opening::KeyRelease);
-    sEdit1->setEnabled(true);
+    FillWordView();
+    progress.Done(100);
+    UpdateControls();
 }
 
-void TForm_Clovari::FillWordView(bool addToBar) {
-    const std::size_t count = EditWordList_ ? EditWordList_->size() : 0;
-    const std::size_t shown = std::min(count, kFirstFill);
-    words_->Show(EditWordList_ ? &*EditWordList_ : nullptr, shown);
-    // The bar's steps, one per word: i × 100 / D, each added to the position after a key release.
-    const std::size_t d = count < static_cast<std::size_t>(kBarLimit) ? count : kBarLimit;
-    long long position = addToBar ? sProgressBar1->value() : 0;
-    for (std::size_t i = 0; i < shown; ++i) {
-        const long long step = static_cast<long long>(i * 100 / d);
-        position = addToBar ? position + step : step;
-        if (position >= sProgressBar1->maximum()) break;
-    }
-    sProgressBar1->setValue(
-        static_cast<int>(std::min<long long>(position, sProgressBar1->maximum())));
+// Nothing is open in the pane any more; `caption` says why.
+void TForm_Clovari::CloseEditedDictionary(const QString& caption) {
+    EditWordList_.reset();
+    EditDictionaryFile.clear();
+    openRow_ = -1;
+    unsavedEdits_ = 0;
+    words_->Show(nullptr, 0);
+    sGBInfoEdit->setTitle(caption);
+    SetCountPanel({});
+    UpdateControls();
 }
 
-void TForm_Clovari::SetProgressMaximum() {
+// The view's first rows; the rest of a large dictionary comes a page at a time.
+void TForm_Clovari::FillWordView() {
     const std::size_t count = EditWordList_ ? EditWordList_->size() : 0;
-    sProgressBar1->setMaximum(
-        count >= static_cast<std::size_t>(kBarLimit) ? kBarLimit : static_cast<int>(count));
+    words_->Show(EditWordList_ ? &*EditWordList_ : nullptr, std::min(count, kFirstFill));
+}
+
+// Each command is enabled exactly when it can act on what is selected and typed.
+void TForm_Clovari::UpdateControls() {
+    const bool open = EditWordList_.has_value();
+    const bool wordLong = Trimmed(sEdit1->text()).toUcs4().size() >= 2;
+    BDelClovar->setEnabled(SelectedDictionaryRow().has_value());
+    sEdit1->setEnabled(open);
+    ButtonAdd->setEnabled(open && wordLong);
+    ButtonInsert->setEnabled(open && wordLong && SelectedWordRow().has_value());
+    ButtonSave->setEnabled(open && unsavedEdits_ > 0);
+    ButtonDelete->setEnabled(open && sListBox1->selectionModel()->hasSelection());
+}
+
+std::optional<int> TForm_Clovari::SelectedDictionaryRow() const {
+    const int p = CheckListBox1->currentRow();
+    if (p < 0 || !CheckListBox1->item(p)->isSelected()) return std::nullopt;
+    return p;
 }
 
 void TForm_Clovari::sListBox1Click() {
@@ -278,14 +324,11 @@ void TForm_Clovari::sListBox1KeyUp(std::uint16_t key) {
 void TForm_Clovari::TakeWordFromView(bool page) {
     const auto row = SelectedWordRow();
     if (row) sEdit1->setText(Q((*EditWordList_)[static_cast<std::size_t>(*row)]));
-    sEdit1->setEnabled(true);
     if (page && row && *row == words_->rowCount() - 2) words_->Append(kPage);
 }
 
 void TForm_Clovari::sEdit1Change() {
-    const bool wordLong = Trimmed(sEdit1->text()).toUcs4().size() >= 2;
-    ButtonAdd->setEnabled(wordLong);
-    ButtonInsert->setEnabled(wordLong && SelectedWordRow().has_value());
+    UpdateControls();
 }
 
 // Typing moves the view to the first word that begins with the text, found by bisection.
@@ -303,11 +346,14 @@ void TForm_Clovari::JumpToTypedWord() {
     sListBox1->scrollTo(words_->index(static_cast<int>(*at)), QAbstractItemView::PositionAtTop);
 }
 
-// The row and a page after it, so that the row can be shown at the top and paging goes on
-// from there as usual.
+// The row and a page after it (or as many rows as the view shows, when it is taller), so that
+// the row can be shown at the top and paging goes on from there as usual.
 void TForm_Clovari::ShowRowsUpTo(std::size_t position) {
+    const int rowHeight = std::max(1, sListBox1->sizeHintForRow(0));
+    const std::size_t page =
+        std::max<std::size_t>(kPage, sListBox1->viewport()->height() / rowHeight + 1);
     const std::size_t shown = words_->Rows();
-    if (position + 1 + kPage > shown) words_->Append(position + 1 + kPage - shown);
+    if (position + 1 + page > shown) words_->Append(position + 1 + page - shown);
 }
 
 void TForm_Clovari::SelectWord(std::size_t position) {
@@ -358,7 +404,7 @@ void TForm_Clovari::ButtonAddClick() {
 void TForm_Clovari::ButtonInsertClick() {
     const auto row = SelectedWordRow();
     if (!row) {
-        ButtonInsert->setEnabled(false);
+        UpdateControls();
         return;
     }
     const auto word = NewWord();
@@ -392,28 +438,29 @@ void TForm_Clovari::ButtonDeleteClick() {
 
 // After Add, Replace and Delete: the view refilled, `changed` more words to save.
 void TForm_Clovari::WordsChanged(std::size_t changed, std::optional<std::size_t> select) {
-    SetProgressMaximum();
-    FillWordView();
-    ButtonSave->setEnabled(true);
     unsavedEdits_ += static_cast<int>(changed);
+    FillWordView();
     SetCountPanel(U("Сейчас в словаре: (") + QString::number(EditWordList_->size()) + "/" +
                   QString::number(unsavedEdits_) + ")");
     if (select) SelectWord(*select);
+    UpdateControls();
 }
 
 void TForm_Clovari::ButtonSaveClick() {
     if (!EditWordList_) return;
     const int unsaved = unsavedEdits_;
     unsavedEdits_ = 0;
-    ButtonSave->setEnabled(false);
+    UpdateControls();
     bool tookIn = false;
     try {
+        WorkProgress progress(sProgressBar1);
         const ActionScope action("сохранение словаря «" + Cp1251ToUtf8(EditDictionaryFile) + "»");
         tookIn = SaveEditedWords(state_, *EditWordList_, EditDictionaryFile);
+        progress.Done(100);
     } catch (...) {
         // Not saved: the words still count as unsaved, so closing asks about them.
         unsavedEdits_ = unsaved;
-        ButtonSave->setEnabled(true);
+        UpdateControls();
         throw;
     }
     // Words the add-word key or another copy of the program gave this dictionary meanwhile
@@ -432,7 +479,7 @@ bool TForm_Clovari::SaveOrDropEdits() {
             return true;
         case MessageResult::No:
             unsavedEdits_ = 0;
-            ButtonSave->setEnabled(false);
+            UpdateControls();
             return true;
         default:
             return false;
@@ -487,16 +534,26 @@ void TForm_Clovari::BAddClovarClick() {
     }
 }
 
+// The word file stays on disk. Nothing of the removed dictionary stays in the pane, and no other
+// row takes the selection: the next command acts only on a row the user selects.
 void TForm_Clovari::BDelClovarClick() {
-    const int p = CheckListBox1->currentRow();
-    if (p < 0 || !CheckListBox1->item(p)->isSelected()) return;
+    const std::optional<int> selected = SelectedDictionaryRow();
+    if (!selected) return;
+    const int p = *selected;
+    if (openRow_ == p && !SaveOrDropEdits()) return;
     // The active dictionary goes: its added words are saved and dictionary mode goes off.
     if (state_.ActiveDictionaryId == p) window_.closeActiveDictionary();
     state_.ActiveDictionaryId = ActiveAfterRemoval(state_.ActiveDictionaryId, p);
-    delete CheckListBox1->takeItem(p);
+    if (openRow_ == p || !EditWordList_) CloseEditedDictionary(U(kEditorTitle));
     RemoveCatalogEntry(state_.DictionaryCatalog, p);
-    if (openRow_ == p) openRow_ = -1;
     if (openRow_ > p) --openRow_;
+    {
+        const QSignalBlocker quiet(CheckListBox1);
+        delete CheckListBox1->takeItem(p);
+        CheckListBox1->clearSelection();
+        CheckListBox1->setCurrentRow(openRow_);  // -1 unless another dictionary is open
+    }
+    UpdateControls();
     CatalogChanged();
 }
 
@@ -559,8 +616,13 @@ void TForm_Clovari::FormKeyUp(std::uint16_t key) {
     if (key == kVkF1) desktop_.ShowHelpTopic(QStringLiteral("3"));
 }
 
-// Key preview: F1 from every control; the two lists' own key releases.
+// Key preview: F1 from every control; the two lists' own key releases. A mouse button released
+// over the dictionary list opens the row it selected, whether by a click or a drag.
 bool TForm_Clovari::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == CheckListBox1->viewport() &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Reported([this] { CheckListBox1Click(); })();
+    }
     QWidget* receiver = focusWidget() ? focusWidget() : this;
     if (event->type() == QEvent::KeyPress && watched == receiver) {
         keysPressedHere_.insert(static_cast<QKeyEvent*>(event)->key());

@@ -50,7 +50,7 @@ class TForm_Clovari : public QWidget {
     void FormCreate();
     void CheckListBox1Click();
     void CheckListBox1KeyUp();
-    void FillWordView(bool addToBar = false);
+    void FillWordView();
     void sListBox1Click();
     void sListBox1KeyUp(std::uint16_t key);
     void sEdit1Change();
@@ -87,7 +87,9 @@ class TForm_Clovari : public QWidget {
     void JumpToTypedWord();
     void TakeWordFromView(bool page);
     void WordsChanged(std::size_t changed, std::optional<std::size_t> select);
-    void SetProgressMaximum();
+    void CloseEditedDictionary(const QString& caption);
+    void UpdateControls();
+    std::optional<int> SelectedDictionaryRow() const;
     void SetCountPanel(const QString& text);
     std::optional<int> SelectedWordRow() const;
     void CatalogChanged();

@@ -1,6 +1,7 @@
 // The dictionary editor beside the real main window, joined as the start-up joins them: opening
 // dictionaries, the word view's paging, Add / Replace / Delete / Save with their counts, the
 // buttons' states, OK and Cancel, unsaved words, new dictionaries from text files, removal.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -9,7 +10,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/window_links.h"
@@ -82,6 +85,15 @@ class ClovariTest : public QObject, MainWindowFixture {
         return form_->findChild<QLabel*>(QString("Panel%1").arg(i))->text();
     }
     int Rows() { return View()->model()->rowCount(); }
+    QString LastMessage() {
+        return dialogs_->messages.empty() ? QString() : dialogs_->messages.back().text;
+    }
+    QString Caption() { return Control<QWidget>("sGBInfoEdit")->property("title").toString(); }
+    QProgressBar* Bar() { return Control<QProgressBar>("sProgressBar1"); }
+    // Empty, and not Qt's busy animation (which an empty range shows).
+    bool BarIdle() {
+        return Bar()->maximum() > Bar()->minimum() && Bar()->value() <= Bar()->minimum();
+    }
     QString Row(int row) { return View()->model()->index(row, 0).data().toString(); }
     std::string WordFile(const char* name) {
         return ReadFile(Dir() / "словари" / (std::string(name) + ".txt"));
@@ -179,13 +191,48 @@ class ClovariTest : public QObject, MainWindowFixture {
         Open(false, NumberedWords(static_cast<std::size_t>(words)));
         ClickDictionary(0);
         QCOMPARE(Status(), U("Сейчас в словаре: ") + QString::number(words));
-        QCOMPARE(Control<QProgressBar>("sProgressBar1")->maximum(), std::min(words, 10000));
         QCOMPARE(Rows(), rowsAfterEachPage.first());
         for (int i = 1; i < rowsAfterEachPage.size(); ++i) {
             ClickWord(Rows() - 2);  // the second-to-last row
             QCOMPARE(Rows(), rowsAfterEachPage[i]);
         }
         QCOMPARE(Row(Rows() - 1), Q(NumberedWord(static_cast<std::size_t>(Rows() - 1))));
+    }
+
+    // The bar shows the work of opening or saving a dictionary from 0 to 100 % and is empty when
+    // idle, whatever the size: never the busy animation of an empty range, never 1 % at the end.
+    void progressBarShowsTheWorkThenEmpties_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("empty dictionary") << 0 << false;
+        QTest::newRow("3 words") << 3 << false;
+        QTest::newRow("10050 words") << 10050 << false;
+        QTest::newRow("10050 words saved") << 10050 << true;
+    }
+    void progressBarShowsTheWorkThenEmpties() {
+        QFETCH(int, words);
+        QFETCH(bool, save);
+        Open(false, NumberedWords(static_cast<std::size_t>(words)));
+        QVERIFY(BarIdle());
+        if (save) {
+            ClickDictionary(0);
+            TypeWord("кот");
+            Click("ButtonAdd");
+        }
+        QList<int> percents;  // each value the bar showed, in per cent of its range
+        connect(Bar(), &QProgressBar::valueChanged, this, [&](int value) {
+            QVERIFY(Bar()->maximum() > Bar()->minimum());
+            percents << (value - Bar()->minimum()) * 100 / (Bar()->maximum() - Bar()->minimum());
+        });
+        if (save) {
+            Click("ButtonSave");
+        } else {
+            ClickDictionary(0);
+        }
+        QVERIFY2(percents.contains(100), qPrintable(QString::number(percents.size())));
+        const QList<int> work = percents.mid(0, percents.lastIndexOf(100) + 1);
+        QVERIFY(std::is_sorted(work.begin(), work.end()));
+        QVERIFY(BarIdle());
     }
 
     void downArrowPagesAtTheSecondToLastRow() {
@@ -279,6 +326,127 @@ class ClovariTest : public QObject, MainWindowFixture {
         editor_->ButtonInsertClick();
         QVERIFY(!Enabled("ButtonInsert"));
         QCOMPARE(editor_->UnsavedEditCount(), 0);
+    }
+
+    // "Удалить слово" only with a word selected, whatever refilled the view.
+    void deleteWordOnlyWithAWordSelected() {
+        Open(false, "арбуз\r\nкот\r\n");
+        QVERIFY(!Enabled("ButtonDelete"));
+        ClickDictionary(0);
+        QVERIFY(!Enabled("ButtonDelete"));
+        ClickWord(0);
+        QVERIFY(Enabled("ButtonDelete"));
+        ClickDictionary(1);  // another dictionary's words, none selected
+        QVERIFY(!Enabled("ButtonDelete"));
+        ClickWord(0);
+        Click("ButtonDelete");  // its only word: nothing is left to select
+        QCOMPARE(Rows(), 0);
+        QVERIFY(!Enabled("ButtonDelete"));
+        QVERIFY(!Enabled("ButtonInsert"));
+    }
+
+    // After "Удалить" no row is selected and nothing of the removed dictionary is shown; its
+    // unsaved words are asked about first.
+    void removedDictionaryLeavesThePane() {
+        Open();
+        ClickDictionary(0);
+        TypeWord("лев");
+        Click("ButtonAdd");
+        dialogs_->AnswerMessage(MessageResult::Cancel);
+        Click("BDelClovar");
+        QCOMPARE(LastMessage(), U("Сохранить изменения в словаре?"));
+        QCOMPARE(Dictionaries()->count(), 2);
+        QCOMPARE(Rows(), 2);
+
+        dialogs_->AnswerMessage(MessageResult::No);
+        Click("BDelClovar");
+        QCOMPARE(Dictionaries()->count(), 1);
+        QVERIFY(Dictionaries()->selectedItems().isEmpty());
+        QVERIFY(!editor_->EditWordList());
+        QCOMPARE(Rows(), 0);
+        QCOMPARE(Caption(), U("Работа со словарём"));
+        QCOMPARE(Status(), QString());
+        for (const char* name : {"BDelClovar", "sEdit1", "ButtonAdd", "ButtonSave"}) {
+            QVERIFY2(!Enabled(name), name);
+        }
+        QCOMPARE(WordFile("Общий"), Cp("кот\r\n"));
+    }
+
+    // A dictionary that cannot be opened (a NUL byte in its file, or no file) is not shown as
+    // being edited: its row keeps the selection (so it can be removed), the pane is empty.
+    void dictionaryThatCannotBeOpenedIsNotEdited_data() {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("NUL byte") << false;
+        QTest::newRow("no file") << true;
+    }
+    void dictionaryThatCannotBeOpenedIsNotEdited() {
+        QFETCH(bool, missing);
+        Open();
+        if (missing) {
+            std::filesystem::remove(Dir() / "словари" / "Второй.txt");
+        } else {
+            WriteBytes(Path("словари/Второй.txt"), Cp("ёж\r\n") + std::string(1, '\0') + "x");
+        }
+        ClickDictionary(0);
+        if (missing) {
+            Dictionaries()->setCurrentRow(1);
+            QVERIFY_THROWS_EXCEPTION(FileError, editor_->CheckListBox1Click());
+        } else {
+            ClickDictionary(1);
+            QVERIFY(LastMessage().contains(U("нулевой байт")));
+        }
+        QCOMPARE(Caption(), U("Словарь «Второй» не открыт"));
+        QCOMPARE(Rows(), 0);
+        QCOMPARE(Status(), QString());
+        QVERIFY(!Enabled("sEdit1") && !Enabled("ButtonAdd"));
+        QVERIFY(Enabled("BDelClovar"));
+        Click("BDelClovar");
+        QCOMPARE(Dictionaries()->count(), 1);
+    }
+
+    // The pane follows the selected row however it was selected, a drag from row to row too.
+    void paneFollowsARowSelectedByDragging() {
+        Open();
+        ClickDictionary(0);
+        QListWidget* list = Dictionaries();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center());
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {},
+                            list->visualItemRect(list->item(1)).center());
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(Caption(), U("Редактирование словаря Второй"));
+        QCOMPARE(Row(0), U("яблоко"));
+    }
+
+    // Long neighbouring words are readable whole, and every button's text fits at the window's
+    // font.
+    void wordsAndButtonsAreShownWhole() {
+        Open(false, "автодополнение\r\nавтодополнения\r\nчеловеконенавистничество\r\n");
+        ClickDictionary(0);
+        const int margins = 2 * (View()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        for (int row = 0; row < Rows(); ++row) {
+            QVERIFY2(View()->viewport()->width() >=
+                         View()->fontMetrics().horizontalAdvance(Row(row)) + margins,
+                     qPrintable(Row(row)));
+        }
+        for (QPushButton* button : editor_->findChildren<QPushButton*>()) {
+            QCOMPARE(QFontInfo(button->font()).pixelSize(), QFontInfo(editor_->font()).pixelSize());
+            QVERIFY2(button->width() >= button->sizeHint().width() &&
+                         button->height() >= button->sizeHint().height(),
+                     qPrintable(button->text()));
+        }
+    }
+
+    // Every control a user can reach is named for a screen reader.
+    void everyControlHasAnAccessibleName() {
+        Open();
+        for (QWidget* control : editor_->findChildren<QWidget*>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy()) continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(control->objectName() + " " + control->metaObject()->className()));
+        }
     }
 
     void okMakesTheUpperTickedDictionaryTheDefault_data() {
@@ -529,8 +697,8 @@ class ClovariTest : public QObject, MainWindowFixture {
         QCOMPARE(item->text(), U("Второй"));
         QVERIFY(item->isChecked());
         QVERIFY(!form_->findChild<QAction*>("n1"));
-        QVERIFY(Enabled("BDelClovar"));
-        QCOMPARE(Row(0), U("кот"));  // the removed dictionary is still shown
+        QVERIFY(!Enabled("BDelClovar"));  // no row is selected
+        QCOMPARE(Rows(), 0);
 
         ClickDictionary(0);
         Click("BDelClovar");
