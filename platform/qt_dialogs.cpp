@@ -162,6 +162,9 @@ class FontColorDialog : public QDialog {
         colorRow->addStretch();
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(fonts_);
+        // The embedded chooser is a dialog too: Esc in its lists rejects it, which must close the
+        // whole window, not leave it empty.
+        connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
         layout->addLayout(colorRow);
         layout->addWidget(buttons);
     }

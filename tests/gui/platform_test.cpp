@@ -576,6 +576,17 @@ class PlatformTest : public QObject {
         WhenModalOpens<QDialog>(
             [](QDialog* dialog) { ButtonOf(dialog, QDialogButtonBox::Cancel)->click(); });
         QVERIFY(!dialogs.ChooseFont(nullptr, current));
+
+        // One Esc in the font lists closes the window (it once left an empty window behind).
+        bool closedByOneEsc = false;
+        WhenModalOpens<QDialog>([&](QDialog* dialog) {
+            QWidget* list = dialog->findChild<QListView*>();
+            QTest::keyClick(list, Qt::Key_Escape);
+            closedByOneEsc = !dialog->isVisible();
+            if (!closedByOneEsc) dialog->reject();
+        });
+        QVERIFY(!dialogs.ChooseFont(nullptr, current));
+        QVERIFY(closedByOneEsc);
     }
 
     // The dialog opens at the font it is given, style and size included, with a Russian
