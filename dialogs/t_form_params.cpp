@@ -198,7 +198,7 @@ void TFormParams::BuildPages() {
     period->addStretch();
     grid2->addLayout(period, 0, 0, 1, 3);
     auto* sLabel6 = new QLabel(
-        U("Если документ не сохранен, то он сохряняеться в каталоге (несохраненые). "), page2);
+        U("Если документ не сохранен, то он сохраняется в каталоге (несохраненые). "), page2);
     sLabel6->setObjectName("sLabel6");
     grid2->addWidget(sLabel6, 1, 0, 1, 3);
     grid2->addWidget(Bold("Действия:", page2, "sLabel8"), 2, 0, 1, 3);

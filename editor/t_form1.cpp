@@ -133,7 +133,7 @@ void TForm1::ApplyDictionaryModeState(const ProgramSettings& settings) {
     } else {
         ListBox1->HidePopup();
         SetPanel(1,
-                 U("Нажмите ") + Q(settings[kKeyOnOffClovar].Value) + U(" для закрузки словаря "));
+                 U("Нажмите ") + Q(settings[kKeyOnOffClovar].Value) + U(" для загрузки словаря "));
     }
     SetDictionaryMode(on);
 }
@@ -196,12 +196,12 @@ void TForm1::ApplyAutosaveSetting(const ProgramSettings& settings, SettingsSourc
                     QString::fromStdString(period.problem) + U(". Автосохранение выключено."),
                 MessageButtons::Ok);
         }
-        SetPanel(2, source == SettingsSource::Dialog ? U("Автосохранение вылючено.")
+        SetPanel(2, source == SettingsSource::Dialog ? U("Автосохранение выключено.")
                                                      : U("Автосохранение выключено."));
         return;
     }
     TimerSave->setInterval(period.minutes * 60000);
-    SetPanel(2, U("Автосохранение влючено."));
+    SetPanel(2, U("Автосохранение включено."));
     TimerSave->start();
 }
 
@@ -278,7 +278,7 @@ void TForm1::CloseActiveDictionary() {
     state_.ActiveWordFileUnread = false;
     state_.ActiveDictionaryId = -1;
     SetDictionaryMode(false);
-    SetPanel(1, U("Нажмите F8 для закрузки словаря "));
+    SetPanel(1, U("Нажмите F8 для загрузки словаря "));
 }
 
 bool TForm1::OpenDictionary(std::int32_t number) {
@@ -360,7 +360,7 @@ void TForm1::ShowSavedKeystrokes() {
 
 void TForm1::AskToLoadDictionaries(const QString& declined) {
     const MessageResult answer = dialogs_.ShowMessage(
-        this, MessageType::Confirmation, U("Загруженых словарей нет. Загрузить словари?"),
+        this, MessageType::Confirmation, U("Загруженных словарей нет. Загрузить словари?"),
         MessageButtons::OkCancel);
     if (answer == MessageResult::Ok) {
         // Queued: at the start the window is still being made and the editor not yet joined.
@@ -402,7 +402,7 @@ void TForm1::N18Click() {
         SaveAddedWords();
         ListBox1->HidePopup();
         SetDictionaryMode(false);
-        ShowActiveDictionary("Нажмите F8 для закрузки словаря ");
+        ShowActiveDictionary("Нажмите F8 для загрузки словаря ");
         state_.WordList.reset();
     } else {
         const DictionaryEntry* entry = CatalogEntry(state_.ActiveDictionaryId);
@@ -440,11 +440,11 @@ void TForm1::Action1Execute(QAction* chosen) {
     state_.ActiveDictionaryFile = entry->FileName;
     if (!state_.DictionaryModeOn) {
         SetPanel(0, U("Режим словаря выключен"));
-        SetPanel(1, U("Нажмите ") + Q(state_.KeyOnOffName) + U(" для закрузки словаря "));
+        SetPanel(1, U("Нажмите ") + Q(state_.KeyOnOffName) + U(" для загрузки словаря "));
         return;
     }
     if (!LoadActiveWords(entry->FileName)) return;
-    ShowActiveDictionary("Cловарь: ");
+    ShowActiveDictionary("Словарь: ");
 }
 
 void TForm1::FormKeyUp(const KeyStroke& key) {

@@ -151,7 +151,9 @@ void TForm1::BuildMenus() {
             }
             if (item.handler) {
                 connect(action, &QAction::triggered, this, Reported(item.handler));
-            } else if (std::strcmp(item.name, "N6") != 0) {  // the divider is a plain item
+            } else if (std::strcmp(item.name, "N6") == 0) {
+                action->setSeparator(true);  // the divider, drawn as one
+            } else {
                 action->setEnabled(false);
             }
         }
@@ -159,7 +161,7 @@ void TForm1::BuildMenus() {
 
     addItems(addMenu("N1", "Файл"),
              {{"N2", "Создать", QKeySequence("Ctrl+N"), [this] { N2Click(); },
-               "Для сознания чистого документа"},
+               "Для создания чистого документа"},
               {"N3", "Открыть...", QKeySequence("Ctrl+O"), [this] { N3Click(); }},
               {"N4", "Сохранить", QKeySequence("Ctrl+S"), [this] { N4Click(); }},
               {"N5", "Сохранить как...", {}, [this] { N5Click(); }},
@@ -242,7 +244,7 @@ void TForm1::BuildToolBar() {
         {"BPrint", "Печать", "N22", "document-print", "Печ", file, true},
         {"BSound", "Включить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-high", "Зв", aid,
          false, &BSound},
-        {"BNotSound", "Выключит звуковую клавиатуру", "NZbykKLAVA", "audio-volume-muted", "Тих",
+        {"BNotSound", "Выключить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-muted", "Тих",
          aid, false, &BNotSound},
         {"BVirtualKlava", "Включить виртуальную клавиатуру", "NVirtualKLAVA", "input-keyboard",
          "Кл", aid, false, &BVirtualKlava},

@@ -503,7 +503,7 @@ class ClovariTest : public QObject, MainWindowFixture {
         QVERIFY(!form_->State().DictionaryModeOn);
         QCOMPARE(form_->State().ActiveDictionaryId, -1);
         QCOMPARE(WindowPanel(0), U("Режим словаря выключен"));
-        QCOMPARE(WindowPanel(1), U("Нажмите F8 для закрузки словаря "));
+        QCOMPARE(WindowPanel(1), U("Нажмите F8 для загрузки словаря "));
         QVERIFY(!form_->findChild<QAction*>("n0")->isChecked());
     }
 

@@ -58,7 +58,7 @@ class EditorTest : public QObject, MainWindowFixture {
         QCOMPARE(Panel(2), QString::fromUtf8("Автосохранение выключено."));
         QCOMPARE(dialogs_->messages.size(), size_t(2));
         QCOMPARE(dialogs_->messages[0].text,
-                 QString::fromUtf8("Загруженых словарей нет. Загрузить словари?"));
+                 QString::fromUtf8("Загруженных словарей нет. Загрузить словари?"));
         QCOMPARE(dialogs_->messages[1].type, MessageType::Information);
         // The first lookup wrote the default file and found the key in it: F8 works at once.
         QCOMPARE(ReadSettings(Dir(), true), DefaultSettings());
@@ -108,7 +108,7 @@ class EditorTest : public QObject, MainWindowFixture {
         Start();
         QCOMPARE(form_->State().ActiveDictionaryId, 0);
         QVERIFY(!form_->State().WordList);
-        QCOMPARE(Panel(1), QString::fromUtf8("Нажмите F8 для закрузки словаря "));
+        QCOMPARE(Panel(1), QString::fromUtf8("Нажмите F8 для загрузки словаря "));
         Type("да ,");  // the mode is off: no rules, no popup
         QCOMPARE(Text(), QString::fromUtf8("да ,"));
         QVERIFY(!List()->isVisible());
@@ -230,7 +230,7 @@ class EditorTest : public QObject, MainWindowFixture {
         Key(Qt::Key_F5);  // empty fragment: nothing more is added
         QCOMPARE(form_->State().UnsavedWordCount, 1);
         form_->N18Click();
-        QCOMPARE(Panel(1), QString::fromUtf8("Нажмите F8 для закрузки словаря Общий (2)"));
+        QCOMPARE(Panel(1), QString::fromUtf8("Нажмите F8 для загрузки словаря Общий (2)"));
         QCOMPARE(ReadFile(Path("словари/Общий.txt")), Cp("новое\r\nслово\r\n"));
         form_->N18Click();
         QCOMPARE(Panel(1), QString::fromUtf8("Словарь: Общий (2)"));
@@ -283,11 +283,11 @@ class EditorTest : public QObject, MainWindowFixture {
         QCOMPARE(form_->State().ActiveDictionaryId, 1);
         QVERIFY(n1->isChecked());
         QVERIFY(!form_->findChild<QAction*>("n0")->isChecked());
-        QCOMPARE(Panel(1), QString::fromUtf8("Нажмите F8 для закрузки словаря "));
+        QCOMPARE(Panel(1), QString::fromUtf8("Нажмите F8 для загрузки словаря "));
         form_->N18Click();
         QCOMPARE(Panel(1), QString::fromUtf8("Словарь: Второй (1)"));
         form_->findChild<QAction*>("n0")->trigger();
-        QCOMPARE(Panel(1), QString::fromUtf8("Cловарь: Общий (1)"));
+        QCOMPARE(Panel(1), QString::fromUtf8("Словарь: Общий (1)"));
     }
 
     void badSettingsAreReportedAndStartGoesOn() {

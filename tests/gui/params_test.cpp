@@ -100,7 +100,7 @@ class ParamsTest : public QObject, MainWindowFixture {
                  ReadFile(std::filesystem::path(VELARIS_FIXTURES) / "dialog_ok_configP.ini"));
         QCOMPARE(Messages(), QStringList({U("Новые настройки приняты")}));
         QVERIFY(params_->isHidden());
-        QCOMPARE(Panel(2), U("Автосохранение вылючено."));
+        QCOMPARE(Panel(2), U("Автосохранение выключено."));
         QVERIFY(!closeAsked_);
     }
 
@@ -136,13 +136,13 @@ class ParamsTest : public QObject, MainWindowFixture {
         auto* timer = form_->findChild<QTimer*>("TimerSave");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 600000);
-        QCOMPARE(Panel(2), U("Автосохранение влючено."));
+        QCOMPARE(Panel(2), U("Автосохранение включено."));
         QCOMPARE(ReadSettings(Dir(), true)[kSavePeriod].Value, std::string("10"));
 
         check->click();  // off
         Click("BOK");
         QVERIFY(!timer->isActive());
-        QCOMPARE(Panel(2), U("Автосохранение вылючено."));
+        QCOMPARE(Panel(2), U("Автосохранение выключено."));
         QCOMPARE(ReadSettings(Dir(), true)[kSavePeriod].Value, std::string("0"));
 
         // Not a whole number: the switches are applied, then OK stops; nothing is written.

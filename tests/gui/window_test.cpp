@@ -54,7 +54,7 @@ class WindowTest : public QObject, MainWindowFixture {
         auto* timer = form_->findChild<QTimer*>("TimerSave");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 5 * 60000);
-        QCOMPARE(Panel(2), QString::fromUtf8("Автосохранение влючено."));
+        QCOMPARE(Panel(2), QString::fromUtf8("Автосохранение включено."));
         QCOMPARE(s.KeyAddWord, 120);
         QCOMPARE(s.KeyToggleDictionary, 118);
         QCOMPARE(form_->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F7));
@@ -103,6 +103,41 @@ class WindowTest : public QObject, MainWindowFixture {
         QSignalSpy about(form_.get(), &TForm1::OpenAboutBox);
         form_->N21Click();
         QCOMPARE(about.count(), 1);
+    }
+
+    // What the window shows is spelt right: its menus, hints, buttons and panels, with the mode
+    // off and on and autosave switched on and off (the settings file keeps its own texts).
+    void noMisspeltTextOnScreen() {
+        const QStringList misspelt = {U("закрузки"), U("влючено"), U("вылючено"),
+                                      U("Выключит "), U("сохряняеться"), U("сознания"),
+                                      U("Загруженых"), U("Cловарь")};
+        auto texts = [this] {
+            QStringList shown;
+            for (QAction* a : form_->findChildren<QAction*>()) shown << a->text() << a->toolTip();
+            for (QWidget* w : form_->findChildren<QWidget*>()) shown << w->toolTip();
+            for (QLabel* l : form_->findChildren<QLabel*>()) shown << l->text();
+            return shown;
+        };
+        auto check = [&](const QStringList& shown) {
+            for (const QString& text : shown) {
+                for (const QString& bad : misspelt) {
+                    QVERIFY2(!text.contains(bad), qPrintable(text));
+                }
+            }
+        };
+        PrepareDictionary(false, "кот\r\n");
+        StartWindow();
+        check(texts());
+        QVERIFY(form_->findChild<QAction*>("N6")->isSeparator());  // not a row of dashes
+        ProgramSettings settings = DefaultSettings();
+        for (const char* period : {"5", "0"}) {
+            settings[kSavePeriod].Value = period;
+            form_->ApplySettings(settings, TForm1::SettingsSource::Dialog);
+            check(texts());
+        }
+        form_->N18Click();
+        form_->findChild<QAction*>("n0")->trigger();
+        check(texts());
     }
 
     // A notice is read where the window's panels are: the typist's figures give it their room,
