@@ -54,9 +54,9 @@ TLogo::TLogo(Desktop& desktop, int splashMs, QWidget* parent)
     Image1->setGeometry(rect());
 
     Label1 =
-        MakeCaption(this, "Label1", {336, 136}, QStringLiteral("User: ") + desktop.OwnerName());
+        MakeCaption(this, "Label1", {336, 136}, QStringLiteral("Пользователь: ") + desktop.OwnerName());
     Label2 = MakeCaption(this, "Label2", {336, 157},
-                         QStringLiteral("Organization: ") + desktop.OrganizationName());
+                         QStringLiteral("Организация: ") + desktop.OrganizationName());
     sLabelFX1 = MakeCaption(this, "sLabelFX1", {336, 182},
                             QStringLiteral("Программа: команда Веларис 2\n"
                                            "    Студия Веларис, 2009"));

@@ -54,8 +54,8 @@ class DialogsTest : public QObject {
         desktop.owner = kOwner;
         TLogo splash(desktop);
 
-        QCOMPARE(splash.Label1->text(), QStringLiteral("User: ") + kOwner);
-        QCOMPARE(splash.Label2->text(), QStringLiteral("Organization: "));
+        QCOMPARE(splash.Label1->text(), QStringLiteral("Пользователь: ") + kOwner);
+        QCOMPARE(splash.Label2->text(), QStringLiteral("Организация: "));
         QCOMPARE(splash.Label1->pos(), QPoint(336, 136));
         QCOMPARE(splash.Label2->pos(), QPoint(336, 157));
         QCOMPARE(splash.sLabelFX1->pos(), QPoint(336, 182));
