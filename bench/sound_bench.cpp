@@ -23,12 +23,7 @@
 namespace {
 
 double LengthMs(const std::string& wav) {
-    const auto le32 = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(wav[at + i]);
-        return v;
-    };
-    return 1000.0 * le32(40) / le32(28);
+    return 1000.0 * velaris::WavSeconds(wav);
 }
 
 double Median(std::vector<double> v) {

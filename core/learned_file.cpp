@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <stdexcept>
 
 #include "core/cp1251.h"
@@ -81,23 +80,24 @@ void SaveLearnedFile(const std::filesystem::path& wordFile, WordRanking& ranking
                      LearnedFileState& state) {
     if (!ranking.ChangedSinceSync()) return;
     const std::filesystem::path learned = LearnedFilePath(wordFile);
-    WordRanking result = ranking;
+    std::optional<WordRanking> sum;  // only when another copy wrote the file
     state.seen = ReplaceMerging(
         learned, state.seen, [&](const std::optional<std::string>& now, bool changed) {
-            result = ranking;
+            sum.reset();
             if (now && changed) {
                 // Another copy wrote it: its words and ours add up.
                 try {
-                    result.ReadLearned(*now);
-                    ranking.ReplayOnto(result);
+                    sum = ranking;
+                    sum->ReadLearned(*now);
+                    ranking.ReplayOnto(*sum);
                 } catch (const std::invalid_argument&) {
                     SetAsideAsBad(learned);
-                    result = ranking;
+                    sum.reset();
                 }
             }
-            return result.LearnedText();
+            return (sum ? *sum : ranking).LearnedText();
         });
-    ranking = std::move(result);
+    if (sum) ranking = std::move(*sum);
     ranking.MarkSynced();
 }
 

@@ -4,11 +4,9 @@
 #include "core/document_file.h"
 
 namespace velaris {
-namespace {
-
-bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?' || c == '\x85'; }
-
-}  // namespace
+bool EndsSentence(char c) {
+    return c == '.' || c == '!' || c == '?' || c == '\x85';
+}
 
 std::string TextAsCp1251(std::string_view bytes) {
     if (DetectDocumentEncoding(bytes) == DocumentEncoding::Cp1251) return std::string(bytes);

@@ -12,6 +12,9 @@
 
 namespace velaris {
 
+// ".", "!", "?" or "…": the next word begins a sentence.
+bool EndsSentence(char c);
+
 // A file's bytes as code page 1251: read as UTF-8 when they are clean UTF-8 (as documents are
 // read), characters the page has no code for becoming spaces.
 std::string TextAsCp1251(std::string_view bytes);

@@ -117,6 +117,14 @@ std::vector<std::uint32_t> WordRanking::IdsOf(const std::vector<std::string_view
         }
         kept.push_back(id);
     }
+    if (kept.size() == 1) {
+        // One word learned for the first time, as a typed word is: put in place, not merged.
+        const std::size_t at = LowerBound(Word(kept[0]));
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), kept[0]);
+        orderedValue_.insert(orderedValue_.begin() + static_cast<std::ptrdiff_t>(at),
+                             entries_[kept[0]].value);
+        return ids;
+    }
     std::vector<std::uint32_t> merged(order_.size() + kept.size());
     std::merge(order_.begin(), order_.end(), kept.begin(), kept.end(), merged.begin(), before);
     order_ = std::move(merged);

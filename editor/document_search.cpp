@@ -15,18 +15,6 @@ std::u16string_view View(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
-// Line breaks in a replacement start lines of their own, also inside a piece.
-void InsertLines(QTextCursor& cursor, const QString& text) {
-    const QStringList lines = QString(text)
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                                  .split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) cursor.insertBlock(LongLineBlocks::LineStartFormat(cursor.block()));
-        cursor.insertText(lines[i]);
-    }
-}
-
 }  // namespace
 
 DocumentSearch::Line DocumentSearch::LineOf(QTextBlock block) const {
@@ -155,7 +143,8 @@ void DocumentSearch::ReplaceRange(QTextCursor& cursor, int start, int end,
     }
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    InsertLines(cursor, replacement);
+    // Line breaks in a replacement start lines of their own, also inside a piece.
+    LongLineBlocks::InsertLines(cursor, replacement);
 }
 
 }  // namespace velaris

@@ -99,4 +99,15 @@ QString LongLineBlocks::Text() const {
     return text;
 }
 
+void LongLineBlocks::InsertLines(QTextCursor& cursor, const QString& text) {
+    const QStringList lines = QString(text)
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                  .split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) cursor.insertBlock(LineStartFormat(cursor.block()));
+        cursor.insertText(lines[i]);
+    }
+}
+
 }  // namespace velaris

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 namespace velaris {
@@ -34,6 +35,9 @@ class LongLineBlocks : public QObject {
     // The format for a block that a typed or pasted line break starts: a line of its own, even
     // inside a piece (Qt would give it the format of the block it was split from).
     static QTextBlockFormat LineStartFormat(const QTextBlock& splitFrom);
+    // Inserts `text` at the cursor, each of its line breaks (CR, LF or CR LF) starting a line of
+    // its own.
+    static void InsertLines(QTextCursor& cursor, const QString& text);
 
   private:
     QTextDocument* document_;

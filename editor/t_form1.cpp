@@ -20,6 +20,7 @@
 #include "core/key_sound.h"
 #include "core/key_sound_cache.h"
 #include "core/key_table.h"
+#include "core/text_words.h"
 #include "core/typing.h"
 #include "core/word_file.h"
 #include "editor/client_area.h"
@@ -348,7 +349,7 @@ void TForm1::WordFinished(const std::string& word, char end) {
     if (word.empty() || !state_.Learning || !state_.WordList) return;
     state_.Learning->WordFinished(*state_.WordList, word);
     state_.Keystrokes.WordTyped(KeepLetters(word).size());
-    if (end == '.' || end == '!' || end == '?' || end == '\r' || end == '\n') {
+    if (EndsSentence(end) || end == '\r' || end == '\n') {
         state_.Learning->Ranking().BreakContext();
     }
     ShowSavedKeystrokes();

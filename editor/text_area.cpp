@@ -30,14 +30,7 @@ void TextArea::insertFromMimeData(const QMimeData* source) {
 void TextArea::InsertLines(const QString& text) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    const QStringList lines = QString(text)
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                                  .split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) cursor.insertBlock(LongLineBlocks::LineStartFormat(cursor.block()));
-        cursor.insertText(lines[i]);
-    }
+    LongLineBlocks::InsertLines(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
