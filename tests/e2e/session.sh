@@ -2,10 +2,20 @@
 # end-to-end tests and the screenshot script. Sets $work, $program, $window; cleans up on exit.
 #   e2e_start <folder of the built program> [Clovar value]   (one small dictionary)
 
+# The program ends before its screen does, and is killed outright if it has not ended in five
+# seconds, so no run leaves a copy behind.
 e2e_cleanup() {
-    [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
-    [ -n "${server:-}" ] && kill "$server" 2>/dev/null || true
+    e2e_stop "${program:-}"
+    e2e_stop "${server:-}"
     rm -rf "$work"
+}
+
+e2e_stop() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
 }
 
 # Each Russian letter on a key of its own (keycodes 220 to 252, lower case and with Shift upper
