@@ -26,22 +26,31 @@ bool IsKeyName(std::string_view name) {
 
 }  // namespace
 
-const std::array<KeyName, 16> kKeyNames = {{{"ENTER", 13},
-                                            {"UP", 38},
-                                            {"DOWN", 40},
-                                            {"NEXT", 34},
-                                            {"RIGHT", 39},
-                                            {"LEFT", 37},
-                                            {"ESC", 27},
-                                            {"F2", 113},
-                                            {"F3", 114},
-                                            {"F4", 115},
-                                            {"F5", 116},
-                                            {"F6", 117},
-                                            {"F7", 118},
-                                            {"F8", 119},
-                                            {"F9", 120},
-                                            {"F10", 121}}};
+const std::array<KeyName, 16> kKeyNames = {{
+    {"ENTER", 13, "клавиша ввода (Enter)"},
+    {"UP", 38, "стрелка вверх"},
+    {"DOWN", 40, "стрелка вниз"},
+    {"NEXT", 34, "страница вниз (Page Down)"},
+    {"RIGHT", 39, "стрелка вправо"},
+    {"LEFT", 37, "стрелка влево"},
+    {"ESC", 27, "клавиша отмены (Esc)"},
+    {"F2", 113, "функциональная клавиша F2"},
+    {"F3", 114, "функциональная клавиша F3"},
+    {"F4", 115, "функциональная клавиша F4"},
+    {"F5", 116, "функциональная клавиша F5"},
+    {"F6", 117, "функциональная клавиша F6"},
+    {"F7", 118, "функциональная клавиша F7"},
+    {"F8", 119, "функциональная клавиша F8"},
+    {"F9", 120, "функциональная клавиша F9"},
+    {"F10", 121, "функциональная клавиша F10"},
+}};
+
+std::string KeyDescription(std::string_view name) {
+    for (const KeyName& key : kKeyNames) {
+        if (name == key.name) return key.description;
+    }
+    return {};
+}
 
 bool GroupCanHold(char c) {
     return c != '0' && c != '\r' && c != '\n' && c != kPlaceholder;
@@ -59,7 +68,9 @@ std::size_t GroupRoom(const GroupTexts& groups, std::size_t index) {
 std::string DeistviaOf(const GroupTexts& groups) {
     std::string value;
     for (std::size_t i = 0; i < kGroupCount; ++i) {
-        value += "0" + std::to_string(i + 1) + "." + groups[i];
+        // Not a literal + a temporary string: GCC 12 warns falsely (-Wrestrict) on that.
+        value += '0';
+        value += std::to_string(i + 1) + "." + groups[i];
     }
     return value + "0";
 }

@@ -33,12 +33,17 @@ struct GroupProblem {
 // The first group that would not read back as it is; nullopt when all would.
 std::optional<GroupProblem> CheckGroups(const GroupTexts& groups);
 
-// The key names of the settings file's key table, in its order, and their codes.
+// The key names of the settings file's key table, in its order, their codes, and what each key
+// is called in Russian (UTF-8), since the stored names are English.
 struct KeyName {
     const char* name;
     std::uint16_t code;
+    const char* description;
 };
 extern const std::array<KeyName, 16> kKeyNames;
+
+// The Russian description of a stored key name; empty for a name the table lacks.
+std::string KeyDescription(std::string_view name);
 
 // The five hotkeys in the record's order (KeyKClovar, KeyExitClovar, KeyAddClovar,
 // KeyOnOffClovar, KeySelectClovar).

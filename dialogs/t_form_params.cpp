@@ -1,5 +1,6 @@
 #include "dialogs/t_form_params.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,10 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 #include "core/cp1251.h"
 #include "core/errors.h"
@@ -84,6 +88,19 @@ void ShowStored(QComboBox* box, const QString& text) {
     if (item >= 0) box->setCurrentIndex(item);
     box->setEditText(text);
 }
+
+// The list of a hotkey box shows each stored name with its Russian description ("DOWN — стрелка
+// вниз"), while the items and the box keep the bare name that the settings file stores.
+class DescribedKeyDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        const QString name = value.toString();
+        const std::string description = KeyDescription(name.toStdString());
+        if (description.empty()) return QStyledItemDelegate::displayText(value, locale);
+        return name + U(" — ") + QString::fromStdString(description);
+    }
+};
 
 // Refuses a character that a punctuation group cannot keep, as it is typed or pasted.
 class GroupValidator : public QValidator {
@@ -255,14 +272,27 @@ void TFormParams::BuildPages() {
     auto* page3 = new QWidget;
     page3->setObjectName("sTabSheet3");
     auto* grid3 = new QGridLayout(page3);
-    QStringList names;
-    for (const KeyName& key : kKeyNames) names << QString::fromLatin1(key.name);
     for (int row = 0; row < 5; ++row) {
         const HotkeyRow& r = kHotkeyRows[row];
         auto* combo = new QComboBox(page3);
         combo->setObjectName(r.control);
         combo->setEditable(true);
-        combo->addItems(names);
+        for (const KeyName& key : kKeyNames) {
+            combo->addItem(QString::fromLatin1(key.name));
+            combo->setItemData(combo->count() - 1,
+                               QString::fromLatin1(key.name) + U(" — ") + U(key.description),
+                               Qt::AccessibleTextRole);
+        }
+        combo->setItemDelegate(new DescribedKeyDelegate(combo));
+        combo->setMaxVisibleItems(int(kKeyNames.size()));
+        // The list is as wide as its longest description, not as the narrow box.
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i) {
+            widest = std::max(widest, combo->fontMetrics().horizontalAdvance(
+                                          combo->itemData(i, Qt::AccessibleTextRole).toString()));
+        }
+        combo->view()->setMinimumWidth(widest +
+                                       2 * combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         KeepTyped(combo);
         hotkeys_[r.entry - kKeyKClovar] = combo;
         auto* label = new QLabel(U(r.label), page3);
@@ -276,9 +306,19 @@ void TFormParams::BuildPages() {
         warning.setColor(QPalette::WindowText, QColor(0xB0, 0x20, 0x20));
         clash->setPalette(warning);
         clashes_[r.entry - kKeyKClovar] = clash;
+        // What the key in the box is called in Russian, the warning under it.
+        auto* described = new QLabel(page3);
+        described->setObjectName(QString("Describe_") + r.control);
+        described->setWordWrap(true);
+        described->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        descriptions_[r.entry - kKeyKClovar] = described;
+        auto* notes = new QVBoxLayout;
+        notes->setSpacing(0);
+        notes->addWidget(described);
+        notes->addWidget(clash);
         grid3->addWidget(label, row, 0);
         grid3->addWidget(combo, row, 1);
-        grid3->addWidget(clash, row, 2);
+        grid3->addLayout(notes, row, 2);
         connect(combo, &QComboBox::editTextChanged, this, &TFormParams::MarkHotkeyClashes);
     }
     grid3->setColumnStretch(2, 1);
@@ -534,7 +574,9 @@ void TFormParams::ShowSample() {
     std::string deistvia;
     for (int i = 0; i < 5; ++i) {
         const Cp1251Text chars = ToCp1251(edits_[i]->text());
-        deistvia += "0" + std::to_string(i + 1) + "." + chars.bytes;
+        // Not a literal + a temporary string: GCC 12 warns falsely (-Wrestrict) on that.
+        deistvia += '0';
+        deistvia += std::to_string(i + 1) + "." + chars.bytes;
     }
     PunctuationTable table;
     ParsePunctuationRules(table, deistvia + "0");
@@ -542,12 +584,14 @@ void TFormParams::ShowSample() {
                      Q(SpaceAsTyped(table, Cp(kCarelessLine))));
 }
 
-// A hotkey that another of the five already has, or that a menu command uses, is marked as it
-// is chosen; OK refuses it.
+// Beside each hotkey, its key in Russian, and a mark when another of the five already has it or
+// a menu command uses it (OK refuses that).
 void TFormParams::MarkHotkeyClashes() {
     HotkeyNames names;
     for (std::size_t i = 0; i < kHotkeyCount; ++i) {
         names[i] = ToCp1251(hotkeys_[i]->currentText()).bytes;
+        descriptions_[i]->setText(QString::fromStdString(KeyDescription(names[i])));
+        hotkeys_[i]->setAccessibleDescription(descriptions_[i]->text());
     }
     const auto clashes = HotkeyClashes(names);
     for (std::size_t i = 0; i < kHotkeyCount; ++i) {

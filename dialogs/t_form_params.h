@@ -96,6 +96,7 @@ class TFormParams : public QWidget {
     QComboBox* hotkeys_[5] = {};  // in the order of entries 4 to 8
     QString openedHotkeys_[5];    // as the dialog opened with them
     QLabel* clashes_[5] = {};
+    QLabel* descriptions_[5] = {};  // the Russian name of each box's key
     // Keys pressed in this dialog and not yet released: a release whose press went to another
     // window is not the dialog's key.
     QSet<int> keysPressedHere_;

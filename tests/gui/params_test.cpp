@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -199,7 +201,9 @@ class ParamsTest : public QObject, MainWindowFixture {
         settings[kFontText].Value = FontToText(text);
         settings[kFontClovar].Value = FontToText(list);
         Open(settings);
-        auto offered = [this](std::size_t i) { return DescriptionOf(dialogs_->fontsOffered.at(i)); };
+        auto offered = [this](std::size_t i) {
+            return DescriptionOf(dialogs_->fontsOffered.at(i));
+        };
         Click("sButton1");  // cancelled
         QCOMPARE(offered(0), text);
         QFont chosen(QStringLiteral("DejaVu Sans"), 16);
@@ -369,6 +373,59 @@ class ParamsTest : public QObject, MainWindowFixture {
         Click("BOK");
         QCOMPARE(ReadSettings(Dir(), true)[kKeyKClovar].Value, std::string("NEXT"));
         QCOMPARE(ReadSettings(Dir(), true)[kSavePeriod].Value, std::string("5"));
+    }
+
+    // The settings file's key names are English: the box's list says each in Russian beside the
+    // name, so does the text beside the box for the key in it, and the file keeps the bare name.
+    void hotkeysAreSaidInRussian_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("free");  // no other hotkey has it, so OK stores it
+        QTest::newRow("down") << "DOWN" << U("DOWN — стрелка вниз") << false;
+        QTest::newRow("page down") << "NEXT" << U("NEXT — страница вниз (Page Down)") << true;
+        QTest::newRow("enter") << "ENTER" << U("ENTER — клавиша ввода (Enter)") << true;
+        QTest::newRow("escape") << "ESC" << U("ESC — клавиша отмены (Esc)") << false;
+        QTest::newRow("a function key") << "F10" << U("F10 — функциональная клавиша F10") << true;
+    }
+    void hotkeysAreSaidInRussian() {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QFETCH(bool, free);
+        Open();
+        auto* box = Control<QComboBox>("KV_SELECT_CLOVA");
+        const int item = box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QVERIFY(item >= 0);
+        const QModelIndex index = box->model()->index(item, 0);
+        auto* painter =
+            qobject_cast<QStyledItemDelegate*>(box->view()->itemDelegateForIndex(index));
+        QVERIFY(painter);
+        QCOMPARE(painter->displayText(index.data(), QLocale()), shown);
+        QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), shown);
+
+        box->setFocus();
+        while (box->currentIndex() != item) {
+            Key(item > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QCOMPARE(box->currentText(), name);
+        const QString description = shown.section(U(" — "), 1);
+        QCOMPARE(Control<QLabel>("Describe_KV_SELECT_CLOVA")->text(), description);
+        QCOMPARE(box->accessibleDescription(), description);
+        box->setEditText("F1");  // no key of the table: nothing to say
+        QCOMPARE(Control<QLabel>("Describe_KV_SELECT_CLOVA")->text(), QString());
+        box->setEditText(name);
+        Click("BOK");
+        QCOMPARE(ReadSettings(Dir(), true)[kKeySelectClovar].Value,
+                 free ? name.toStdString() : std::string("ENTER"));
+    }
+
+    // Every key of the list is said in Russian; a name the table lacks is said by nothing.
+    void everyListedKeyIsDescribed() {
+        for (const KeyName& key : kKeyNames) {
+            const QString description = QString::fromStdString(KeyDescription(key.name));
+            QVERIFY2(description.contains(QRegularExpression(U("[а-я]"))), key.name);
+        }
+        QCOMPARE(KeyDescription("F1"), std::string());
+        QCOMPARE(KeyDescription("down"), std::string());
     }
 
     // OK refuses a hotkey that is taken, says by what, writes and applies nothing, and shows
