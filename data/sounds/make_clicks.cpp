@@ -105,8 +105,10 @@ int main(int argc, char** argv) {
 
     int written = 0;
     auto make = [&](int code, bool isShifted) {
-        const std::filesystem::path file =
-            folder / ((isShifted ? "s" : "") + std::to_string(code) + ".wav");
+        // Not a literal + a temporary string: GCC 12 warns falsely (-Wrestrict) on that.
+        std::string name = isShifted ? "s" : "";
+        name += std::to_string(code) + ".wav";
+        const std::filesystem::path file = folder / name;
         if (std::filesystem::exists(file)) return;
         std::ofstream(file, std::ios::binary) << Wav(
             Render(ClickOf(code, isShifted), static_cast<std::uint32_t>(code * 7919 + isShifted)));
