@@ -37,9 +37,10 @@ run: build
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix $(PREFIX)
 
+# What `make install` put in place, under the same $(DESTDIR); the folders it made go too, those
+# that were there before stay.
 uninstall:
-	xargs -d '\n' rm -f < build/install_manifest.txt
-	-find "$(DESTDIR)$(PREFIX)/share/velaris2" -depth -type d -empty -delete 2>/dev/null
+	DESTDIR="$(DESTDIR)" bash app/uninstall.sh build
 
 test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_SANITIZE=ON -DVELARIS_GUI=ON

@@ -2,11 +2,12 @@
 # Installs a build into a temporary DESTDIR, validates the menu entry and the metainfo, then
 # starts the installed program as a user would: its program folder appears in the user's data
 # folder, seeded with the help, the sounds and the starter dictionary, and nothing is written
-# under the prefix.
+# under the prefix. Installed again over itself and uninstalled, it leaves the tree as it found it.
 #   install_test.sh <build folder>
 set -euo pipefail
 
 build=${1:?build folder}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 dest=$(mktemp -d)
 program=""
 server=""
@@ -18,14 +19,26 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-DESTDIR="$dest" cmake --install "$build" --prefix /usr/local >/dev/null
-prefix="$dest/usr/local"
+# Not /usr/local, the usual default, so that the manual page shows it took the prefix given; a
+# hyphen, which the page must escape.
+root="$dest/root"
+prefix_dir=/opt/velaris-2
+prefix="$root$prefix_dir"
+# Folders the system had before: they stay after uninstalling, even when left empty.
+mkdir -p "$prefix/share/man/man1" "$prefix/bin"
+touch "$prefix/bin/other-program"
+tree_before=$(find "$root" | sort)
+install_build() { DESTDIR="$root" cmake --install "$build" --prefix "$prefix_dir" >/dev/null; }
+install_build
 for f in bin/velaris2 share/applications/example.velaris2.Velaris2.desktop share/metainfo/example.velaris2.Velaris2.metainfo.xml \
     share/icons/hicolor/scalable/apps/velaris2.svg share/icons/hicolor/48x48/apps/velaris2.png \
     share/man/man1/velaris2.1 share/velaris2/help/overview.htm share/velaris2/звуки/81.wav \
     share/velaris2/словари/config.ini share/velaris2/словари/Русский.txt; do
     [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
+page="$prefix/share/man/man1/velaris2.1"
+grep -qxF '.I /opt/velaris\-2/share/velaris2/' "$page" || fail "the manual page does not name the prefix"
+if grep -n /usr/local "$page"; then fail "the manual page names /usr/local"; fi
 desktop-file-validate "$prefix/share/applications/example.velaris2.Velaris2.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/example.velaris2.Velaris2.metainfo.xml" ||
     fail "AppStream metainfo"
@@ -79,4 +92,21 @@ for _ in $(seq 150); do
     sleep 0.2
 done
 [ -n "$window" ] || fail "the file named on the Exec line was not opened"
-echo "installed, validated, seeded $folder, opened a file named on the Exec line"
+kill "$program"; wait "$program" 2>/dev/null || true; program=""
+
+# An upgrade installs over the same tree and makes no folder; uninstalling after it still takes
+# away every file and folder the first install made, and only those.
+install_build
+# Told another tree, which holds the same paths (as the real system would), it refuses and takes
+# nothing from there.
+mkdir -p "$dest/other$prefix_dir/bin"
+touch "$dest/other$prefix_dir/bin/velaris2"
+if DESTDIR="$dest/other" bash "$source_dir/app/uninstall.sh" "$build" 2>/dev/null; then
+    fail "uninstalled from another DESTDIR"
+fi
+[ -e "$dest/other$prefix_dir/bin/velaris2" ] || fail "a file of another tree was removed"
+DESTDIR="$root" bash "$source_dir/app/uninstall.sh" "$build" || fail "uninstall"
+tree_after=$(find "$root" | sort)
+[ "$tree_before" = "$tree_after" ] ||
+    fail "uninstalling did not restore the tree: $(diff <(echo "$tree_before") <(echo "$tree_after"))"
+echo "installed, validated, seeded $folder, opened a file named on the Exec line, uninstalled"
