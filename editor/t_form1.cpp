@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -582,9 +583,21 @@ void TForm1::NZbykKLAVAClick() {
     SetSoundOn(!BNotSound->isEnabled());
 }
 
-// The button that would repeat the current state is the disabled one.
+// The button that would repeat the current state is the disabled one. Without a sound output the
+// sound stays off and the status bar says why.
 void TForm1::SetSoundOn(bool on) {
-    if (on) desktop_.PrepareSound();
+    if (on && soundUnavailable_) {
+        ShowNotice(U("Звук клавиш недоступен"));
+        on = false;
+    }
+    if (on) {
+        desktop_.PrepareSound([window = QPointer<TForm1>(this)] {
+            if (!window) return;
+            window->soundUnavailable_ = true;
+            window->ShowNotice(U("Звук клавиш недоступен"));
+            window->SetSoundOn(false);
+        });
+    }
     NZbykKLAVA->setChecked(on);
     BSound->setEnabled(!on);
     BNotSound->setEnabled(on);

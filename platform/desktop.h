@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace velaris {
@@ -24,8 +25,9 @@ class Desktop {
     // playing. `id` names these bytes, so that the sound is prepared once (0: not kept). A sound
     // it cannot play plays nothing and reports nothing.
     virtual void PlayWav(std::string_view wav, std::uint64_t id = 0) = 0;
-    // Sounds will be asked for: the sound system may start now, beside the program.
-    virtual void PrepareSound() {}
+    // Sounds will be asked for: the sound system may start now, beside the program. When it has
+    // no output, `unavailable` is called once, later, in the event loop (keys then sound nothing).
+    virtual void PrepareSound(std::function<void()> /*unavailable*/) {}
 };
 
 }  // namespace velaris

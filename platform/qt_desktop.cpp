@@ -15,7 +15,17 @@
 
 namespace velaris {
 
-QtDesktop::QtDesktop(std::filesystem::path programDir) : programDir_(std::move(programDir)) {}
+QtDesktop::QtDesktop(std::filesystem::path programDir)
+    : programDir_(std::move(programDir)), mailbox_(std::make_unique<QObject>()) {
+    sound_.SetUnavailable([this] {
+        QMetaObject::invokeMethod(
+            mailbox_.get(),
+            [this] {
+                if (unavailable_) unavailable_();
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 QtDesktop::~QtDesktop() = default;
 
@@ -80,7 +90,8 @@ void QtDesktop::PlayWav(std::string_view wav, std::uint64_t id) {
     sound_.Play(wav, id);
 }
 
-void QtDesktop::PrepareSound() {
+void QtDesktop::PrepareSound(std::function<void()> unavailable) {
+    unavailable_ = std::move(unavailable);
     sound_.Prepare();
 }
 

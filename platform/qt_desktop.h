@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/sdl_sound.h"
 
+class QObject;
 class QTextBrowser;
 class QWidget;
 
@@ -25,10 +26,13 @@ class QtDesktop : public Desktop {
     QString OwnerName() override;
     QString OrganizationName() override;
     void PlayWav(std::string_view wav, std::uint64_t id = 0) override;
-    void PrepareSound() override;
+    void PrepareSound(std::function<void()> unavailable) override;
 
   private:
     std::filesystem::path programDir_;
+    // Receives, in the event loop, what the sound's own thread reports; it outlives sound_.
+    std::unique_ptr<QObject> mailbox_;
+    std::function<void()> unavailable_;
     SdlSound sound_;
     std::unique_ptr<QWidget> helpWindow_;
     QTextBrowser* helpBrowser_ = nullptr;

@@ -26,7 +26,7 @@ void SdlSound::OpenOnce() {
     tried_ = true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the program's own signals stay its own
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "Звук клавиш недоступен: %s\n", SDL_GetError());
+        Unavailable();
         return;
     }
     SDL_AudioSpec want{};
@@ -38,10 +38,15 @@ void SdlSound::OpenOnce() {
         SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
-        std::fprintf(stderr, "Звук клавиш недоступен: %s\n", SDL_GetError());
+        Unavailable();
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlSound::Unavailable() {
+    std::fprintf(stderr, "Звук клавиш недоступен: %s\n", SDL_GetError());
+    if (unavailable_) unavailable_();
 }
 
 std::vector<Uint8> SdlSound::Convert(std::string_view wav) const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -27,6 +28,12 @@ class SdlSound {
     // for the sound system to start; a sound asked for meanwhile waits for it.
     void Prepare();
 
+    // Called once, on whichever thread tried to open the device, when there is no audio output.
+    // Set before the first Prepare or Play.
+    void SetUnavailable(std::function<void()> unavailable) {
+        unavailable_ = std::move(unavailable);
+    }
+
     // Starts the sound and returns. `id` names these bytes for the cache (0: not kept). A sound
     // that is not a playable WAV plays nothing; without any audio output nothing plays and that
     // is said once on standard error.
@@ -38,6 +45,7 @@ class SdlSound {
   private:
     bool Open();
     void OpenOnce();
+    void Unavailable();
     std::vector<Uint8> Convert(std::string_view wav) const;
 
     std::once_flag opened_;
@@ -45,6 +53,7 @@ class SdlSound {
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
     bool tried_ = false;
+    std::function<void()> unavailable_;
     // Converted sounds by number, the most recently played last; a few hundred at most.
     std::map<std::uint64_t, std::vector<Uint8>> converted_;
     std::deque<std::uint64_t> recent_;

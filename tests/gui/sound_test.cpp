@@ -1,12 +1,15 @@
 // Key sounds played for real: the default clicks made by the generator, through SDL2's dummy
-// audio driver, which plays in real time without a sound card.
+// audio driver, which plays in real time without a sound card; and a machine with no output.
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <fstream>
 #include <sstream>
 
+#include "platform/qt_desktop.h"
 #include "platform/sdl_sound.h"
 #include "tests/fakes/wav_image.h"
 
@@ -83,8 +86,8 @@ class SoundTest : public QObject {
         const std::string click = ReadBytes(dir_.filePath("звуки/13.wav"));
         const std::string longSound = Wav(1.5);
         velaris::SdlSound sound;
-        sound.Prepare();           // the device opens beside the caller
-        sound.Play(click, 1);      // and the first sound waits for it
+        sound.Prepare();       // the device opens beside the caller
+        sound.Play(click, 1);  // and the first sound waits for it
         QElapsedTimer timer;
         timer.start();
         sound.Play(longSound, 2);
@@ -97,6 +100,32 @@ class SoundTest : public QObject {
         timer.restart();
         sound.Play("RIFF, but not a sound");
         QVERIFY(timer.elapsed() < 10);
+    }
+
+    // With no sound output the desktop says so once, in the event loop, however often sounds
+    // are asked for; nothing plays and nothing waits.
+    void noOutputIsSaidOnceInTheEventLoop() {
+        const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        const auto restore = qScopeGuard([&] { qputenv("SDL_AUDIODRIVER", driver); });
+        const std::string click = ReadBytes(dir_.filePath("звуки/13.wav"));
+        velaris::QtDesktop desktop(dir_.path().toStdString());
+        int said = 0;
+        Qt::HANDLE saidOn = nullptr;
+        const auto unavailable = [&] {
+            ++said;
+            saidOn = QThread::currentThreadId();
+        };
+        desktop.PrepareSound(unavailable);
+        QTRY_COMPARE(said, 1);
+        QCOMPARE(saidOn, QThread::currentThreadId());
+        desktop.PrepareSound(unavailable);
+        QElapsedTimer timer;
+        timer.start();
+        desktop.PlayWav(click, 1);
+        QVERIFY(timer.elapsed() < 10);
+        QTest::qWait(50);
+        QCOMPARE(said, 1);
     }
 };
 

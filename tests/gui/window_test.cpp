@@ -108,8 +108,8 @@ class WindowTest : public QObject, MainWindowFixture {
     // What the window shows is spelt right: its menus, hints, buttons and panels, with the mode
     // off and on and autosave switched on and off (the settings file keeps its own texts).
     void noMisspeltTextOnScreen() {
-        const QStringList misspelt = {U("закрузки"), U("влючено"), U("вылючено"),
-                                      U("Выключит "), U("сохряняеться"), U("сознания"),
+        const QStringList misspelt = {U("закрузки"),   U("влючено"),      U("вылючено"),
+                                      U("Выключит "),  U("сохряняеться"), U("сознания"),
                                       U("Загруженых"), U("Cловарь")};
         auto texts = [this] {
             QStringList shown;
@@ -194,8 +194,8 @@ class WindowTest : public QObject, MainWindowFixture {
         Key(Qt::Key_Q, Qt::ShiftModifier);
         form_->findChild<QToolButton*>("Q")->click();  // the on-screen "Й", as Shift+Q sounds
         form_->findChild<QToolButton*>("Q")->click();  // then "й"
-        QCOMPARE(desktop_->sounds,
-                 (std::vector<std::string>{TaggedWav("81"), TaggedWav("s81"), TaggedWav("s81"), TaggedWav("81")}));
+        QCOMPARE(desktop_->sounds, (std::vector<std::string>{TaggedWav("81"), TaggedWav("s81"),
+                                                             TaggedWav("s81"), TaggedWav("81")}));
 
         off->click();
         QVERIFY(!item->isChecked() && on->isEnabled() && !off->isEnabled());
@@ -216,6 +216,39 @@ class WindowTest : public QObject, MainWindowFixture {
         QVERIFY(!form_->findChild<QAction*>("NZbykKLAVA")->isChecked());
         QVERIFY(form_->findChild<QToolButton*>("BSound")->isEnabled());
         QVERIFY(!form_->findChild<QToolButton*>("BNotSound")->isEnabled());
+    }
+
+    // Without a sound output the status bar says so and the item and buttons show the sound off,
+    // the keys play nothing; switching it on again, here or from the settings, is refused the
+    // same way. The stored switch stays as the user set it.
+    void noSoundOutputShowsTheSoundOff() {
+        PrepareDictionary(false, "");
+        WriteBytes(Path("звуки/81.wav"), TaggedWav("81"));
+        desktop_->noSoundOutput = true;
+        StartWindow();  // the stored switch is on
+        auto* item = form_->findChild<QAction*>("NZbykKLAVA");
+        auto* on = form_->findChild<QToolButton*>("BSound");
+        auto* off = form_->findChild<QToolButton*>("BNotSound");
+        auto* notice = form_->findChild<QLabel*>("Panel4");
+        QTRY_VERIFY(!item->isChecked());
+        QVERIFY(on->isEnabled() && !off->isEnabled());
+        QCOMPARE(notice->text(), U("Звук клавиш недоступен"));
+        QVERIFY(notice->isVisibleTo(form_.get()));
+        Key(Qt::Key_Q);
+        QVERIFY(desktop_->sounds.empty());
+
+        const auto switchOn = [&](const std::function<void()>& how) {
+            form_->ShowNotice({});
+            how();
+            QVERIFY(!item->isChecked() && on->isEnabled() && !off->isEnabled());
+            QCOMPARE(notice->text(), U("Звук клавиш недоступен"));
+        };
+        switchOn([&] { item->trigger(); });
+        switchOn([&] { on->click(); });
+        switchOn([&] { form_->ApplySettings(DefaultSettings(), TForm1::SettingsSource::Dialog); });
+        Key(Qt::Key_Q);
+        QVERIFY(desktop_->sounds.empty());
+        QCOMPARE(ReadSettings(Dir(), true)[kZbykKLABA].Value, std::string("1"));
     }
 
     // A button shares its item's command even when the item was disabled while the bar was
