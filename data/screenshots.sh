@@ -1,7 +1,9 @@
 #!/bin/bash
 # Writes the README's pictures from the real program under Xvfb: the main window typing with the
 # popup and the on-screen keyboard (data/screenshot.png), the settings dialog
-# (data/screenshot_params.png) and the dictionary editor (data/screenshot_editor.png).
+# (data/screenshot_params.png), the dictionary editor (data/screenshot_editor.png) and the main
+# window again in a dark theme (data/screenshot_dark.png, the palette set by qt6ct, as on a
+# desktop without a Qt theme of its own).
 #   data/screenshots.sh [folder of the built program, default build/bin]
 set -euo pipefail
 
@@ -41,3 +43,18 @@ sleep 2
 xdotool key Tab Tab Tab Tab  # past "Добавить", "Удалить" and the words to "Новое слово"
 xdotool type --delay 60 "котор"
 shot "$editor" screenshot_editor.png
+
+# The main window in a dark theme: a new start with qt6ct's dark colours.
+xdotool key --window "$editor" Escape
+e2e_stop "$program"
+mkdir -p "$work/config/qt6ct"
+printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\nstyle=Fusion\n' \
+    >"$work/config/qt6ct/qt6ct.conf"
+QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$work/config" "$work/velaris2" >/dev/null 2>&1 &
+program=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Веларис 2 - " | head -1)
+xdotool windowmove "$window" 0 0
+xdotool windowfocus --sync "$window"
+sleep 1
+xdotool type --delay 40 "Быстрый набор со словарём под курсором при"
+shot "$window" screenshot_dark.png

@@ -1,5 +1,6 @@
 #include "editor/completion_popup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -19,6 +20,7 @@ CompletionPopup::CompletionPopup(SharedState& state, QPlainTextEdit* text, Caret
                                  QWidget* parent)
     : QListWidget(parent), state_(state), text_(text), caret_(caret) {
     setObjectName("ListBox1");
+    setAccessibleName(QString::fromUtf8("Подсказка"));
     setGeometry(216, 78, 33, 145);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFrameShape(QFrame::Box);
@@ -50,6 +52,16 @@ CaretPosition CompletionPopup::SavedCaretNow() {
 void CompletionPopup::EnterFromText() {
     RememberCaret();
     setFocus();
+    AnnounceCurrentWord();
+}
+
+// Taking the focus, the list tells a screen reader of itself after it told of the row it stands
+// on, so the reader would say the list's name instead of the word: the word is told again.
+void CompletionPopup::AnnounceCurrentWord() {
+    if (!QAccessible::isActive() || currentRow() < 0 || !hasFocus()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(currentRow());
+    QAccessible::updateAccessibility(&event);
 }
 
 void CompletionPopup::MoveDown() {

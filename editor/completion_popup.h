@@ -64,6 +64,7 @@ class CompletionPopup : public QListWidget {
     void SetItems(const QStringList& items);
     void FitWidth();
     void Move();
+    void AnnounceCurrentWord();
     bool TextHasSpace();
     void TrackSpace(int position, int removed, int added);
     void LearnTakenWord(const QString& word, int taken);

@@ -174,7 +174,9 @@ void OnScreenKeyboard::BuildKeys() {
     x = kGap;
     enRus_ = add({"ENRUS", "EN", 82, 22}, x, y, [this] { ENRUSClick(); });
     x += 82 + kGap;
-    x += add({"VKPROBEL", "", 354}, x, y, [this] { VKPROBELClick(); })->width() + kGap;
+    QToolButton* space = add({"VKPROBEL", "", 354}, x, y, [this] { VKPROBELClick(); });
+    space->setAccessibleName(QString::fromUtf8("Пробел"));  // it shows no caption to read
+    x += space->width() + kGap;
     CPS = MakeLabel(this, "CPS", "CPS", QColor(0, 0, 160));
     CPS->setGeometry(x, y, 40, 23);
     ENGRUS = MakeLabel(this, "ENGRUS", "RUS", QColor(0, 64, 128));

@@ -5,8 +5,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextDocument>
@@ -22,31 +23,15 @@
 #include "editor/document_session.h"
 #include "editor/t_form1.h"
 #include "editor/text_area.h"
+#include "editor/tool_icons.h"
 #include "editor/typist_figures.h"
 #include "platform/application.h"
 
 namespace velaris {
 namespace {
 
-// A tool button picture: the desktop theme's icon, else a plain drawn badge.
-QIcon ToolIcon(const char* themeName, const QString& badge, QColor color) {
-    QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
-    if (!icon.isNull()) return icon;
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(color);
-    p.setPen(color.darker(140));
-    p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 6, 6);
-    QFont font = p.font();
-    font.setPixelSize(badge.size() > 2 ? 10 : 13);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, badge);
-    return QIcon(pixmap);
-}
+// Where a tool button's picture comes from.
+enum class Picture { Theme, Own };
 
 }  // namespace
 
@@ -64,6 +49,8 @@ void TForm1::BuildWindow() {
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setAccessibleName(QString::fromUtf8("Текст документа"));
+    Memo1->verticalScrollBar()->setAccessibleName(QString::fromUtf8("Прокрутка текста"));
     QPalette palette = Memo1->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
@@ -99,6 +86,7 @@ void TForm1::BuildWindow() {
     sStatusBar1 = new QStatusBar(this);
     sStatusBar1->setObjectName("sStatusBar1");
     sStatusBar1->setSizeGripEnabled(true);
+    sStatusBar1->findChild<QSizeGrip*>()->setAccessibleName(QString::fromUtf8("Размер окна"));
     // The Parts' three panels, then the document's encoding and a notice that comes and goes.
     const int widths[kPanelCount] = {165, 200, 50, 90, 50, 190, 200};
     for (int i = 0; i < kPanelCount; ++i) {
@@ -211,6 +199,10 @@ void TForm1::BuildMenus() {
     addItems(addMenu("N19", "Справка"),
              {{"N20", "Содержание", QKeySequence(Qt::Key_F1), [this] { N20Click(); }},
               {"N21", "О программе", {}, [this] { N21Click(); }}});
+    // The arrow that a narrow window shows for the menus that do not fit.
+    if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
+        more->setAccessibleName(QString::fromUtf8("Другие меню"));
+    }
 }
 
 void TForm1::BuildToolBar() {
@@ -224,45 +216,54 @@ void TForm1::BuildToolBar() {
         const char* name;
         const char* hint;
         const char* menuItem;  // the menu item whose command the button shares
-        const char* theme;
-        const char* badge;
-        QColor color;
+        const char* icon;      // a theme's icon name, or one of the program's own pictures
+        Picture picture = Picture::Theme;
         bool separatorAfter = false;
         QToolButton** keep = nullptr;  // the window's own pointer to the button, when it has one
     };
-    const QColor edit(0x3d, 0x7e, 0xb8), file(0x4a, 0x9a, 0x5b), aid(0xc0, 0x7a, 0x2b),
-        service(0x7a, 0x5b, 0xa8), quit(0xb0, 0x3a, 0x3a);
+    // The keyboard's and the dictionary's switches and Save as have pictures of the program's
+    // own: themes have none for the dictionary or for a keyboard switched off, and often give
+    // Save as the very picture of Save.
     const Button buttons[] = {
-        {"BCut", "Вырезать", "N9", "edit-cut", "Выр", edit},
-        {"BPaste", "Вставить", "N11", "edit-paste", "Вст", edit},
-        {"BCopy", "Копировать", "N10", "edit-copy", "Коп", edit},
-        {"BSelestAll", "Выделить всё", "N12", "edit-select-all", "Всё", edit, true},
-        {"BNewDoc", "Новый документ", "N2", "document-new", "Нов", file},
-        {"BOpenDoc", "Открыть", "N3", "document-open", "Отк", file},
-        {"BSave", "Сохранить", "N4", "document-save", "Сох", file},
-        {"BSaveAs", "Сохранить как...", "N5", "document-save-as", "Как", file},
-        {"BPrint", "Печать", "N22", "document-print", "Печ", file, true},
-        {"BSound", "Включить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-high", "Зв", aid,
-         false, &BSound},
-        {"BNotSound", "Выключить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-muted", "Тих",
-         aid, false, &BNotSound},
-        {"BVirtualKlava", "Включить виртуальную клавиатуру", "NVirtualKLAVA", "input-keyboard",
-         "Кл", aid, false, &BVirtualKlava},
-        {"BNotVirtualKlava", "Выключить виртуальную клавиатуру", "NVirtualKLAVA", "", "Кл×", aid,
-         false, &BNotVirtualKlava},
-        {"BClovar", "Включить словарь", "N18", "", "Сл", aid, false, &BClovar},
-        {"BNotClovar", "Выключить словарь", "N18", "", "Сл×", aid, true, &BNotClovar},
-        {"BConfig", "Параметры программы", "N23", "preferences-system", "Пар", service},
-        {"BEditClovari", "Редактор словарей", "N17", "accessories-dictionary", "Ред", service},
-        {"BHelp", "Справка", "N20", "help-contents", "?", service, true},
-        {"BExit", "Выход", "N26", "application-exit", "Вых", quit},
+        {"BCut", "Вырезать", "N9", "edit-cut"},
+        {"BPaste", "Вставить", "N11", "edit-paste"},
+        {"BCopy", "Копировать", "N10", "edit-copy"},
+        {"BSelestAll", "Выделить всё", "N12", "edit-select-all", Picture::Theme, true},
+        {"BNewDoc", "Новый документ", "N2", "document-new"},
+        {"BOpenDoc", "Открыть", "N3", "document-open"},
+        {"BSave", "Сохранить", "N4", "document-save"},
+        {"BSaveAs", "Сохранить как...", "N5", "document-save-as", Picture::Own},
+        {"BPrint", "Печать", "N22", "document-print", Picture::Theme, true},
+        {"BSound", "Включить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-high",
+         Picture::Theme, false, &BSound},
+        {"BNotSound", "Выключить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-muted",
+         Picture::Theme, false, &BNotSound},
+        {"BVirtualKlava", "Включить виртуальную клавиатуру", "NVirtualKLAVA", "keyboard",
+         Picture::Own, false, &BVirtualKlava},
+        {"BNotVirtualKlava", "Выключить виртуальную клавиатуру", "NVirtualKLAVA", "keyboard-off",
+         Picture::Own, false, &BNotVirtualKlava},
+        {"BClovar", "Включить словарь", "N18", "word-suggestions", Picture::Own, false, &BClovar},
+        {"BNotClovar", "Выключить словарь", "N18", "word-suggestions-off", Picture::Own, true,
+         &BNotClovar},
+        {"BConfig", "Параметры программы", "N23", "preferences-system"},
+        {"BEditClovari", "Редактор словарей", "N17", "accessories-dictionary"},
+        {"BHelp", "Справка", "N20", "help-contents", Picture::Theme, true},
+        {"BExit", "Выход", "N26", "application-exit"},
     };
     for (const Button& b : buttons) {
         auto* button = new QToolButton(sToolBar1);
         button->setFocusPolicy(Qt::NoFocus);  // keys always belong to the text
         button->setObjectName(b.name);
-        button->setToolTip(QString::fromUtf8(b.hint));
-        button->setIcon(ToolIcon(b.theme, QString::fromUtf8(b.badge), b.color));
+        const QString hint = QString::fromUtf8(b.hint);
+        button->setToolTip(hint);
+        button->setAccessibleName(hint);  // a screen reader says what the picture shows
+        const QString icon = QString::fromLatin1(b.icon);
+        button->setIcon(b.picture == Picture::Own ? OwnToolIcon(icon) : ThemeToolIcon(icon));
+        if (button->icon().isNull()) {
+            // A desktop without the theme: the button says in words what it does.
+            button->setText(hint);
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
         button->setAutoRaise(true);
         // Every button shares its item's command; one whose command is not part of the program
         // yet starts disabled, like its item, and comes alive with it.
@@ -272,6 +273,9 @@ void TForm1::BuildToolBar() {
         sToolBar1->addWidget(button);
         if (b.separatorAfter) sToolBar1->addSeparator();
         if (b.keep) *b.keep = button;
+    }
+    if (auto* more = sToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button")) {
+        more->setAccessibleName(QString::fromUtf8("Другие кнопки"));
     }
 }
 
