@@ -27,6 +27,7 @@
 #include "editor/client_area.h"
 #include "editor/completion_popup.h"
 #include "editor/document_session.h"
+#include "editor/window_mnemonics.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/font_mapping.h"
@@ -228,6 +229,13 @@ bool TForm1::LookUpHotkeys(const ProgramSettings& settings) {
     state_.KeyToggleDictionary = lookUp(settings[kKeyOnOffClovar].Value);
     state_.KeySelectWord = lookUp(settings[kKeySelectClovar].Value);
     UpdateFindShortcuts();
+    // A menu title's Alt+letter would take its key from a hotkey or from the find bar's fields.
+    std::vector<std::uint16_t> reserved = ControlMnemonicKeys(this);
+    for (const std::uint16_t key : {state_.KeyToList, state_.KeyExitList, state_.KeyAddWord,
+                                    state_.KeyToggleDictionary, state_.KeySelectWord}) {
+        if (key != 0) reserved.push_back(key);
+    }
+    PlaceWindowMnemonics(menuBar(), reserved);
     const bool allSet = state_.KeyToList && state_.KeyExitList && state_.KeyAddWord &&
                         state_.KeyToggleDictionary && state_.KeySelectWord;
     if (allSet) ParsePunctuationRules(state_.PunctuationTable, settings[kDeistvia].Value);

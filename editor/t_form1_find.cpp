@@ -25,9 +25,9 @@ struct FindItem {
     std::uint16_t code;  // the shortcut's key
 };
 const FindItem kFindItems[] = {
-    {"NFind", "Найти и заменить…", "Ctrl+H", 'H'},
-    {"NFindNext", "Найти далее", "F3", kVkF3},
-    {"NFindPrevious", "Найти ранее", "Shift+F3", kVkF3},
+    {"NFind", "&Найти и заменить…", "Ctrl+H", 'H'},
+    {"NFindNext", "Найти &далее", "F3", kVkF3},
+    {"NFindPrevious", "Найти &ранее", "Shift+F3", kVkF3},
 };
 
 }  // namespace

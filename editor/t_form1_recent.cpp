@@ -17,7 +17,7 @@ namespace velaris {
 
 void TForm1::BuildRecentMenu() {
     QMenu* file = menuBar()->findChild<QMenu*>("N1");
-    NRecent = new QMenu(U("Последние файлы"), file);
+    NRecent = new QMenu(U("Последние &файлы"), file);
     NRecent->setObjectName("NRecent");
     NRecent->setToolTipsVisible(true);
     file->insertMenu(menuBar()->findChild<QAction*>("N22"), NRecent);

@@ -140,65 +140,67 @@ void TForm1::BuildMenus() {
             if (item.handler) {
                 connect(action, &QAction::triggered, this, Reported(item.handler));
             } else if (std::strcmp(item.name, "N6") == 0) {
-                action->setSeparator(true);  // the divider, drawn as one
+                // The divider, drawn as one: a separator's text would be drawn beside the line.
+                action->setSeparator(true);
+                action->setText(QString());
             } else {
                 action->setEnabled(false);
             }
         }
     };
 
-    addItems(addMenu("N1", "Файл"),
-             {{"N2", "Создать", QKeySequence("Ctrl+N"), [this] { N2Click(); },
+    addItems(addMenu("N1", "&Файл"),
+             {{"N2", "&Создать", QKeySequence("Ctrl+N"), [this] { N2Click(); },
                "Для создания чистого документа"},
-              {"N3", "Открыть...", QKeySequence("Ctrl+O"), [this] { N3Click(); }},
-              {"N4", "Сохранить", QKeySequence("Ctrl+S"), [this] { N4Click(); }},
-              {"N5", "Сохранить как...", {}, [this] { N5Click(); }},
-              {"N22", "Печать...", QKeySequence("Ctrl+P"), [this] { N22Click(); }},
-              {"NPreview", "Предварительный просмотр", {}, [this] { NPreviewClick(); }},
-              {"N24", "Параметры страницы", {}, [this] { N24Click(); }},
-              {"N26", "Выход", {}, [this] { N26Click(); }}});
-    QMenu* view = addMenu("N25", "Вид");
+              {"N3", "&Открыть...", QKeySequence("Ctrl+O"), [this] { N3Click(); }},
+              {"N4", "Со&хранить", QKeySequence("Ctrl+S"), [this] { N4Click(); }},
+              {"N5", "Сохранить &как...", {}, [this] { N5Click(); }},
+              {"N22", "&Печать...", QKeySequence("Ctrl+P"), [this] { N22Click(); }},
+              {"NPreview", "П&редварительный просмотр", {}, [this] { NPreviewClick(); }},
+              {"N24", "Пара&метры страницы", {}, [this] { N24Click(); }},
+              {"N26", "В&ыход", {}, [this] { N26Click(); }}});
+    QMenu* view = addMenu("N25", "&Вид");
     addItems(view,
-             {{"NVirtualKLAVA", "Виртуальная клавиатура", {}, [this] { NVirtualKLAVAClick(); }},
-              {"NZbykKLAVA", "Звуковая клавиатура ", {}, [this] { NZbykKLAVAClick(); }}});
+             {{"NVirtualKLAVA", "&Виртуальная клавиатура", {}, [this] { NVirtualKLAVAClick(); }},
+              {"NZbykKLAVA", "&Звуковая клавиатура ", {}, [this] { NZbykKLAVAClick(); }}});
     NVirtualKLAVA = view->findChild<QAction*>("NVirtualKLAVA");
     NZbykKLAVA = view->findChild<QAction*>("NZbykKLAVA");
     NVirtualKLAVA->setCheckable(true);
     NZbykKLAVA->setCheckable(true);
-    addItems(addMenu("N7", "Правка"),
-             {{"N8", "Отменить", QKeySequence("Ctrl+Z"), [this] { N8Click(); }},
-              {"NRedo", "Повторить", QKeySequence("Ctrl+Y"), [this] { NRedoClick(); }},
+    addItems(addMenu("N7", "&Правка"),
+             {{"N8", "&Отменить", QKeySequence("Ctrl+Z"), [this] { N8Click(); }},
+              {"NRedo", "&Повторить", QKeySequence("Ctrl+Y"), [this] { NRedoClick(); }},
               {"N6", "-----------------", {}, {}},
-              {"N9", "Вырезать", QKeySequence("Ctrl+X"), [this] { N9Click(); }},
-              {"N10", "Копировать", QKeySequence("Ctrl+C"), [this] { N10Click(); }},
-              {"N11", "Вставить", QKeySequence("Ctrl+V"), [this] { N11Click(); }},
-              {"N12", "Выделить всё", QKeySequence("Ctrl+A"), [this] { N12Click(); }},
-              {"NFind", "Найти и заменить…", QKeySequence("Ctrl+H"), [this] { NFindClick(); }},
-              {"NFindNext", "Найти далее", QKeySequence("F3"), [this] { NFindNextClick(); }},
-              {"NFindPrevious", "Найти ранее", QKeySequence("Shift+F3"),
+              {"N9", "&Вырезать", QKeySequence("Ctrl+X"), [this] { N9Click(); }},
+              {"N10", "&Копировать", QKeySequence("Ctrl+C"), [this] { N10Click(); }},
+              {"N11", "Вст&авить", QKeySequence("Ctrl+V"), [this] { N11Click(); }},
+              {"N12", "В&ыделить всё", QKeySequence("Ctrl+A"), [this] { N12Click(); }},
+              {"NFind", "&Найти и заменить…", QKeySequence("Ctrl+H"), [this] { NFindClick(); }},
+              {"NFindNext", "Найти &далее", QKeySequence("F3"), [this] { NFindNextClick(); }},
+              {"NFindPrevious", "Найти &ранее", QKeySequence("Shift+F3"),
                [this] { NFindPreviousClick(); }}});
     // Redo as both desktop conventions have it, and only when there is something to redo.
     QAction* redo = menuBar()->findChild<QAction*>("NRedo");
     redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     redo->setEnabled(false);
     connect(Memo1, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
-    addItems(addMenu("N13", "Формат"),
-             {{"N14", "Шрифт", QKeySequence("Ctrl+F"), [this] { N14Click(); }}});
-    QMenu* service = addMenu("N15", "Сервис");
-    N16 = service->addMenu(QString::fromUtf8("Словарь"));
+    addItems(addMenu("N13", "Фор&мат"),
+             {{"N14", "&Шрифт", QKeySequence("Ctrl+F"), [this] { N14Click(); }}});
+    QMenu* service = addMenu("N15", "С&ервис");
+    N16 = service->addMenu(QString::fromUtf8("&Словарь"));
     N16->setObjectName("N16");
     addItems(service,
-             {{"N17", "Редактор словарей", QKeySequence(Qt::Key_F6), [this] { N17Click(); }},
-              {"N18", "Включить словарь", QKeySequence(Qt::Key_F8), [this] { N18Click(); }},
-              {"NLearnText", "Учиться на тексте…", {}, [this] { NLearnTextClick(); },
+             {{"N17", "&Редактор словарей", QKeySequence(Qt::Key_F6), [this] { N17Click(); }},
+              {"N18", "&Включить словарь", QKeySequence(Qt::Key_F8), [this] { N18Click(); }},
+              {"NLearnText", "&Учиться на тексте…", {}, [this] { NLearnTextClick(); },
                "Подсказка запоминает слова текстового файла и их порядок"},
-              {"NForget", "Забыть выученное", {}, [this] { NForgetClick(); },
+              {"NForget", "&Забыть выученное", {}, [this] { NForgetClick(); },
                "Подсказка забывает, какие слова и после каких вы набирали"},
-              {"N23", "Параметры", QKeySequence(Qt::Key_F9), [this] { emit OpenSettings(); }}});
+              {"N23", "&Параметры", QKeySequence(Qt::Key_F9), [this] { emit OpenSettings(); }}});
     N18 = service->findChild<QAction*>("N18");
-    addItems(addMenu("N19", "Справка"),
-             {{"N20", "Содержание", QKeySequence(Qt::Key_F1), [this] { N20Click(); }},
-              {"N21", "О программе", {}, [this] { N21Click(); }}});
+    addItems(addMenu("N19", "&Справка"),
+             {{"N20", "&Содержание", QKeySequence(Qt::Key_F1), [this] { N20Click(); }},
+              {"N21", "&О программе", {}, [this] { N21Click(); }}});
     // The arrow that a narrow window shows for the menus that do not fit.
     if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
         more->setAccessibleName(QString::fromUtf8("Другие меню"));

@@ -261,7 +261,7 @@ class FindTest : public QObject, MainWindowFixture {
 
         form_->ApplySettings(DefaultSettings(), TForm1::SettingsSource::Dialog);
         QCOMPARE(Item("NFindNext")->shortcut(), QKeySequence("F3"));
-        QCOMPARE(Item("NFindNext")->text(), U("Найти далее"));
+        QCOMPARE(Item("NFindNext")->text(), U("Найти &далее"));
         QCOMPARE(Item("NFindPrevious")->shortcut(), QKeySequence("Shift+F3"));
     }
 

@@ -5,13 +5,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/errors.h"
 #include "core/font_text.h"
+#include "core/menu_mnemonics.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
@@ -129,6 +132,7 @@ class WindowTest : public QObject, MainWindowFixture {
         StartWindow();
         check(texts());
         QVERIFY(form_->findChild<QAction*>("N6")->isSeparator());  // not a row of dashes
+        QVERIFY(form_->findChild<QAction*>("N6")->text().isEmpty());  // nor a line beside them
         ProgramSettings settings = DefaultSettings();
         for (const char* period : {"5", "0"}) {
             settings[kSavePeriod].Value = period;
@@ -249,6 +253,73 @@ class WindowTest : public QObject, MainWindowFixture {
         Key(Qt::Key_Q);
         QVERIFY(desktop_->sounds.empty());
         QCOMPARE(ReadSettings(Dir(), true)[kZbykKLABA].Value, std::string("1"));
+    }
+
+    // Every menu title and every item of a menu has an Alt+letter; none of one menu shares its
+    // key with another of the same menu (Ф and A are one key), and no title takes a key that a
+    // hotkey or the find bar's fields have. A title moved off a hotkey's key comes back when
+    // the key is free again.
+    void menusHaveTheirOwnAltLetters_data() {
+        QTest::addColumn<QByteArray>("keyTable");  // added to the settings file's key table
+        QTest::addColumn<QString>("addWordKey");
+        QTest::newRow("as installed") << QByteArray() << "F5";
+        QTest::newRow("a hotkey on the key of Ф") << QByteArray("A-65|") << "A";
+        QTest::newRow("a hotkey on the key of С") << QByteArray("C-67|") << "C";
+    }
+    void menusHaveTheirOwnAltLetters() {
+        QFETCH(QByteArray, keyTable);
+        QFETCH(QString, addWordKey);
+        PrepareDictionary(false, "");
+        ProgramSettings settings = DefaultSettings();
+        settings[kKeyAddClovar].Value = addWordKey.toStdString();
+        WriteSettings(Dir(), settings);
+        {
+            std::ifstream in(Path("configP.ini").toStdString(), std::ios::binary);
+            std::string file{std::istreambuf_iterator<char>(in), {}};
+            file.insert(file.rfind('|') + 1, keyTable.toStdString());  // the table's last pair
+            WriteBytes(Path("configP.ini"), file);
+        }
+        StartWindow();
+        const std::uint16_t hotkey = form_->State().KeyAddWord;
+        QVERIFY(hotkey != 0);
+
+        // The key a caption's mnemonic is typed with, 0 when it has none.
+        const auto keyOf = [](const QString& text) { return MnemonicKey(ToCp1251(text).bytes); };
+        const auto check = [&](const QList<QAction*>& actions, const QString& where,
+                               std::vector<std::uint16_t> taken) {
+            for (QAction* a : actions) {
+                if (a->isSeparator()) continue;
+                const std::uint16_t key = keyOf(a->text());
+                QVERIFY2(key != 0, qPrintable(where + ": " + a->text()));
+                QVERIFY2(std::find(taken.begin(), taken.end(), key) == taken.end(),
+                         qPrintable(where + ": " + a->text()));
+                taken.push_back(key);
+            }
+        };
+        std::vector<std::uint16_t> others = {hotkey};
+        for (QLabel* label : form_->findChildren<QLabel*>()) {
+            if (label->buddy()) others.push_back(keyOf(label->text()));
+        }
+        QCOMPARE(others.size(), std::size_t(3));  // the find bar's two fields
+        QMenuBar* bar = form_->menuBar();
+        check(bar->actions(), "bar", others);
+        for (QAction* title : bar->actions()) check(title->menu()->actions(), title->text(), {});
+
+        // Alt and the title's letter opens its menu, as the user types it.
+        for (QAction* title : bar->actions()) {
+            const QKeySequence alt = QKeySequence::mnemonic(title->text());
+            const QString letter = QString(QChar(alt[0].key())).toLower();
+            for (const QTest::KeyAction action : {QTest::Press, QTest::Release}) {
+                QTest::sendKeyEvent(action, form_.get(), alt[0].key(), letter, Qt::AltModifier);
+            }
+            QTRY_COMPARE(QApplication::activePopupWidget(), title->menu());
+            title->menu()->hide();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        // The hotkey's key back: the title is as built.
+        form_->ApplySettings(DefaultSettings(), TForm1::SettingsSource::Dialog);
+        QCOMPARE(bar->actions().first()->text(), U("&Файл"));
+        QCOMPARE(bar->actions().last()->text(), U("&Справка"));
     }
 
     // A button shares its item's command even when the item was disabled while the bar was
