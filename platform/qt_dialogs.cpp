@@ -271,10 +271,20 @@ std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& capti
     return text;
 }
 
+// Qt's own file dialog, not the desktop's: a desktop's dialog may show a filter's pattern twice
+// ("Текст (*.txt) (*.txt)") or not at all, and its words in English; Qt's shows each filter as
+// given, in Russian through Qt's translation.
+namespace {
+void UseOwnDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+}  // namespace
+
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& caption,
                                                const QString& filter, const QString& folder) {
     QFileDialog dialog(parent, caption, folder.isEmpty() ? lastOpenFolder_ : folder, filter);
     dialog.setObjectName(QStringLiteral("sOpenDialog1"));
+    UseOwnDialog(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString name = dialog.selectedFiles().first();
@@ -289,6 +299,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& c
     // extension takes the filter's, as a Windows user expects.
     QFileDialog dialog(parent, caption, suggested.isEmpty() ? lastSaveFolder_ : suggested, filter);
     dialog.setObjectName(QStringLiteral("sSaveDialog1"));
+    UseOwnDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QRegularExpressionMatch extension =
         QRegularExpression(QStringLiteral("\\*\\.(\\w+)\\)\\s*$"))

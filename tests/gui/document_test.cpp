@@ -412,6 +412,24 @@ class DocumentTest : public QObject, MainWindowFixture {
         QCOMPARE(encoding->text(), U("UTF-8"));
     }
 
+    // Every file dialog of the window names each file type once and gives its pattern once
+    // ("Текст (*.txt)", never "Текст (*.txt) (*.txt)").
+    void fileTypesGiveTheirPatternOnce() {
+        Start(true);
+        form_->N3Click();
+        form_->N5Click();
+        form_->NLearnTextClick();
+        QStringList filters;
+        for (const ScriptedDialogs::Asked& asked : dialogs_->asked) {
+            filters << asked.detail.split(QStringLiteral(";;"));
+        }
+        QCOMPARE(dialogs_->asked.size(), std::size_t(3));
+        const QRegularExpression onePattern(QStringLiteral("^[^()*]*\\S \\(\\*[^()]*\\)$"));
+        for (const QString& filter : filters) {
+            QVERIFY2(onePattern.match(filter).hasMatch(), qPrintable(filter));
+        }
+    }
+
     // Print asks the print dialog (cancelled: nothing printed), the preview paints the same
     // pages; both read back from the PDF.
     void printGoesThroughTheDialogAndThePreview() {

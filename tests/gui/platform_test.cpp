@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -681,6 +682,40 @@ class PlatformTest : public QObject {
             dir.filePath(QStringLiteral("новый.txt")));
         QVERIFY2(question.contains(QStringLiteral("старый.txt")), qPrintable(question));
         QCOMPARE(name.value_or(QString()), existing);
+    }
+
+    // The file dialogs show each file type as given, its pattern once: Qt's own dialog, which
+    // does so on every desktop, in Russian (a desktop's own may repeat the pattern or drop it).
+    void fileTypesReadAsGiven_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+    void fileTypesReadAsGiven() {
+        QFETCH(bool, save);
+        const QString filter = QStringLiteral("Текст (*.txt);;Все файлы (*)");
+        QStringList shown;
+        bool own = false;
+        QString cancel;
+        WhenModalOpens<QFileDialog>([&](QFileDialog* files) {
+            own = files->testOption(QFileDialog::DontUseNativeDialog);
+            if (auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+            }
+            if (QPushButton* button = ButtonOf(files, QDialogButtonBox::Cancel)) {
+                cancel = button->text();
+            }
+            files->reject();
+        });
+        QtDialogs dialogs;
+        if (save) {
+            QVERIFY(!dialogs.SaveFileName(nullptr, QStringLiteral("Сохранить как"), filter, {}));
+        } else {
+            QVERIFY(!dialogs.OpenFileName(nullptr, QStringLiteral("Открыть"), filter));
+        }
+        QVERIFY(own);
+        QCOMPARE(shown, filter.split(QStringLiteral(";;")));
+        QCOMPARE(cancel, QStringLiteral("Отмена"));
     }
 
     void inputBox() {
