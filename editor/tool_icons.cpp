@@ -84,22 +84,6 @@ class SingleColourEngine : public QIconEngine {
     QHash<QString, QPixmap> drawn_;
 };
 
-}  // namespace
-
-QIcon OwnToolIcon(const QString& name) {
-    RegisterToolIcons();
-    auto svg = std::make_shared<QSvgRenderer>(QStringLiteral(":/tool_icons/%1.svg").arg(name));
-    if (!svg->isValid()) return {};
-    return QIcon(new SingleColourEngine(std::move(svg)));
-}
-
-QIcon ThemeToolIcon(const QString& name) {
-    QIcon icon = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
-    if (icon.isNull()) icon = QIcon::fromTheme(name);
-    if (icon.isNull() || !IsSingleColour(icon)) return icon;
-    return QIcon(new SingleColourEngine(icon));
-}
-
 // Symbolic pictures are one grey, its coverage varying at the edges; a full-colour picture has
 // hues or several shades.
 bool IsSingleColour(const QIcon& icon) {
@@ -120,6 +104,22 @@ bool IsSingleColour(const QIcon& icon) {
         }
     }
     return any && lightest - darkest <= 48;
+}
+
+}  // namespace
+
+QIcon OwnToolIcon(const QString& name) {
+    RegisterToolIcons();
+    auto svg = std::make_shared<QSvgRenderer>(QStringLiteral(":/tool_icons/%1.svg").arg(name));
+    if (!svg->isValid()) return {};
+    return QIcon(new SingleColourEngine(std::move(svg)));
+}
+
+QIcon ThemeToolIcon(const QString& name) {
+    QIcon icon = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
+    if (icon.isNull()) icon = QIcon::fromTheme(name);
+    if (icon.isNull() || !IsSingleColour(icon)) return icon;
+    return QIcon(new SingleColourEngine(icon));
 }
 
 }  // namespace velaris

@@ -14,7 +14,4 @@ QIcon OwnToolIcon(const QString& name);
 // in colours is kept as the theme draws it. Null when the theme has neither.
 QIcon ThemeToolIcon(const QString& name);
 
-// Whether a picture is drawn in a single colour, as symbolic ones are.
-bool IsSingleColour(const QIcon& icon);
-
 }  // namespace velaris
