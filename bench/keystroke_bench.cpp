@@ -28,6 +28,7 @@
 // the key until the text area has repainted) take turns with the same letters from the keyboard:
 //   FIGURE keystroke_osk_shown_vs_hidden <ratio> goal <= 1.05
 //   FIGURE osk_click_vs_key <ratio>              goal <= 1.2
+// With KEYSTROKE_MAIN_PAIR_ONLY set, only the first pair types (for a profile of it).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -487,6 +488,16 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     }
     const double onVsBare = median[0] / median[1];
     const double largeVsSmall = median[2] / median[0];
+    // The main pair alone, for a profile of it.
+    if (qEnvironmentVariableIsSet("KEYSTROKE_MAIN_PAIR_ONLY")) {
+        std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f\n", onVsBare);
+        return 0;
+    }
+    // For a profile of the main pair alone.
+    if (qEnvironmentVariableIsSet("KEYSTROKE_MAIN_PAIR_ONLY")) {
+        std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f\n", onVsBare);
+        return 0;
+    }
     const double longVsBare = MeasureLongLine(programDir, dialogs, desktop, large, words, memo);
     const double paragraphVsSmall =
         MeasureLongParagraph(programDir, dialogs, desktop, large, small, words, base);

@@ -72,13 +72,25 @@ QString CaretModel::LineText(int line) const {
     return cursor.selectedText();
 }
 
+// Only the part that differs is replaced: the text area repaints just the paragraph for an edit
+// inside it, but the whole view when the removed and added lengths together reach past its end,
+// as replacing the sign with the word before it would.
 void CaretModel::ReplaceRange(int from, int to, const QString& text) {
     QTextCursor cursor(edit_->document());
-    cursor.beginEditBlock();
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
-    cursor.endEditBlock();
+    const QString old = cursor.selectedText();
+    qsizetype same = 0;
+    while (same < old.size() && same < text.size() && old[same] == text[same]) ++same;
+    qsizetype sameEnd = 0;
+    while (sameEnd < old.size() - same && sameEnd < text.size() - same &&
+           old[old.size() - 1 - sameEnd] == text[text.size() - 1 - sameEnd]) {
+        ++sameEnd;
+    }
+    if (same == old.size() && same == text.size()) return;  // nothing changes: no undo step
+    cursor.setPosition(from + static_cast<int>(same));
+    cursor.setPosition(to - static_cast<int>(sameEnd), QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(same, text.size() - same - sameEnd));
 }
 
 void CaretModel::ReplaceInLine(int line, int column, int count, const QString& text) {

@@ -172,6 +172,9 @@ void CompletionPopup::SetItems(const QStringList& items) {
     if (currentRow() != -1) setCurrentRow(-1);
     if (selectionModel()->hasSelection()) clearSelection();
     if (verticalScrollBar()->value() != 0) scrollToTop();
+    // Laid out now rather than on the view's timer, whose layout would paint the list a second
+    // time after the key's own paint.
+    executeDelayedItemsLayout();
 }
 
 void CompletionPopup::ShowPopup() {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -297,6 +298,46 @@ class TypingTest : public QObject, MainWindowFixture {
             const int lines = Memo()->viewport()->height() / Memo()->fontMetrics().lineSpacing();
             for (int line = 0; line < lines; ++line) check(line);
         }
+    }
+
+    // The automatic edits (the space after a sign, the capital after a sentence's end) repaint
+    // their own line, not the text area: on a line in the middle of the text, what each key
+    // repaints of the text (beside what the hidden popup leaves bare) is a few lines high.
+    void automaticEditsRepaintOnlyTheirLine() {
+        PrepareDictionary(true, "мама\r\n");
+        Start();
+        QStringList lines;
+        for (int i = 0; i < 20; ++i) lines << U("строка");
+        Memo()->setPlainText(lines.join('\n'));
+        QTextCursor cursor(Memo()->document()->findBlockByNumber(5));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        Memo()->setTextCursor(cursor);
+        Type("слово");
+        QTest::qWait(50);
+
+        struct PaintRecorder : QObject {
+            QRegion popup;  // in the text area's viewport
+            int tallest = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) {
+                    const QRegion text = static_cast<QPaintEvent*>(event)->region() - popup;
+                    tallest = std::max(tallest, text.boundingRect().height());
+                }
+                return false;
+            }
+        } recorder;
+        recorder.popup = QRect(Memo()->viewport()->mapFrom(List()->parentWidget(),
+                                                            List()->geometry().topLeft()),
+                               List()->size());
+        Memo()->viewport()->installEventFilter(&recorder);
+        for (const char* key : {".", "а"}) {
+            Type(key);
+            QTest::qWait(50);
+        }
+        Memo()->viewport()->removeEventFilter(&recorder);
+        QCOMPARE(Memo()->document()->findBlockByNumber(5).text(), U("строкаслово. А"));
+        QVERIFY2(recorder.tallest <= 3 * Memo()->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(recorder.tallest)));
     }
 
     // The add-word key hides the focused popup while the window is not the active one (as after
