@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -51,6 +52,13 @@ void QtDesktop::ShowHelpTopic(const QString& topic) {
         auto* layout = new QVBoxLayout(helpWindow_.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(helpBrowser_);
+        helpBrowser_->setFocus();  // the page scrolls by the keys at once
+        // Closed from the keyboard as a desktop's reading windows are.
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            auto* close = new QShortcut(keys, helpWindow_.get());
+            QObject::connect(close, &QShortcut::activated, helpWindow_.get(), &QWidget::close);
+        }
     }
     helpBrowser_->setSource(QUrl::fromLocalFile(page));
     helpWindow_->setWindowState(helpWindow_->windowState() & ~Qt::WindowMinimized);

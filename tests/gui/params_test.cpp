@@ -1,10 +1,12 @@
 // The settings dialog beside the real main window, joined as the start-up joins them: what OK
 // writes and applies, autosave, the restart path, the defaults button, fonts, the stored groups,
 // F1 and Esc, and the marks that help users.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "core/font_text.h"
@@ -562,6 +565,34 @@ class ParamsTest : public QObject, MainWindowFixture {
         // Esc begun here still closes it.
         QTest::keyClick(params_->windowHandle(), Qt::Key_Escape);
         QVERIFY(params_->isHidden());
+    }
+
+    // The help page of the settings (F1 here) speaks of the dialog as the user sees it: its
+    // title, tabs, boxes, buttons, the rows' captions and the choices of the popup's order.
+    void helpPageNamesWhatTheDialogShows() {
+        Open();
+        QFile file(QStringLiteral(VELARIS_HELP "/22.htm"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextDocument page;
+        page.setHtml(QString::fromUtf8(file.readAll()));
+        const QString help = page.toPlainText().simplified();
+        QStringList shown = {params_->windowTitle()};
+        auto* tabs = Control<QTabWidget>("sPageControl1");
+        for (int i = 0; i < tabs->count(); ++i) shown << tabs->tabText(i);
+        for (QAbstractButton* b : params_->findChildren<QAbstractButton*>()) {
+            if (!b->text().isEmpty()) shown << b->text();
+        }
+        for (QLabel* label : params_->findChildren<QLabel*>()) {
+            if (label->buddy()) shown << label->text();
+        }
+        auto* order = Control<QComboBox>("ComboOrder");
+        for (int i = 0; i < order->count(); ++i) shown << order->itemText(i);
+        for (QString text : shown) {
+            while (text.endsWith('.') || text.endsWith(' ')) text.chop(1);
+            QVERIFY2(help.contains(text.simplified()), qPrintable(text));
+        }
+        QVERIFY(!help.contains(QStringLiteral("Deistvia")));  // the file's own names stay out
+        QVERIFY(!help.contains(QStringLiteral("KeyKClovar")));
     }
 
     // Every control a user can reach is named for a screen reader.

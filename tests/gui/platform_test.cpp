@@ -829,6 +829,39 @@ class PlatformTest : public QObject {
         QCOMPARE(browser.urls.size(), 2);
     }
 
+    // Esc and Ctrl+W close the help window, as a desktop's reading windows close, whether the
+    // page or nothing has the keys; keys go to the window as the window system sends them.
+    void helpWindowClosesFromTheKeyboard_data() {
+        QTest::addColumn<QKeyCombination>("keys");
+        QTest::addColumn<bool>("pageHasTheKeys");
+        QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape) << true;
+        QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W) << true;
+        QTest::newRow("Esc, the page without the keys") << QKeyCombination(Qt::Key_Escape) << false;
+    }
+    void helpWindowClosesFromTheKeyboard() {
+        QFETCH(QKeyCombination, keys);
+        QFETCH(bool, pageHasTheKeys);
+        QTemporaryDir programDir;
+        QVERIFY(QDir(programDir.path()).mkpath(QStringLiteral("help")));
+        QFile page(programDir.filePath(QStringLiteral("help/22.htm")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><h1>Settings</h1></body></html>");
+        page.close();
+        QtDesktop desktop(QFile::encodeName(programDir.path()).toStdString());
+        desktop.ShowHelpTopic(QStringLiteral("22"));
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "HelpWindow" && w->isVisible()) window = w;
+        }
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* browser = window->findChild<QTextBrowser*>();
+        QCOMPARE(QApplication::focusWidget(), browser);  // it scrolls by the keys at once
+        if (!pageHasTheKeys) browser->clearFocus();
+        QTest::keyClick(window->windowHandle(), keys.key(), keys.keyboardModifiers());
+        QVERIFY(window->isHidden());
+    }
+
     // --- the fake ------------------------------------------------------------------------
 
     void scriptedDialogsAnswerCancelWhenOutOfScript() {
