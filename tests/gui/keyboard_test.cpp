@@ -189,13 +189,26 @@ class KeyboardTest : public QObject, MainWindowFixture {
         QCOMPARE(Memo()->height(), shown);
     }
 
-    // A physical key lights the on-screen key in its place for a moment and changes nothing.
+    // A physical key lights the on-screen key in its place for a moment and changes nothing; the
+    // light repaints that key alone, never the panel behind it.
     void physicalKeysLightTheirKeys() {
         Start(false);
+        QTest::qWait(50);
+        struct PaintRecorder : QObject {
+            int panelPaints = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) ++panelPaints;
+                return false;
+            }
+        } recorder;
+        Panel()->installEventFilter(&recorder);
         Key(Qt::Key_Q);
         QVERIFY(KeyOf("Q")->isDown());
         QCOMPARE(CaptionOf("Q"), U("Й"));  // Shift stays engaged: no on-screen key was typed
         QTRY_VERIFY(!KeyOf("Q")->isDown());
+        QTest::qWait(50);
+        Panel()->removeEventFilter(&recorder);
+        QCOMPARE(recorder.panelPaints, 0);
         Key(Qt::Key_BracketLeft);
         QVERIFY(KeyOf("FX")->isDown());
     }
