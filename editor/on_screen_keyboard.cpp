@@ -12,6 +12,7 @@
 
 #include "core/cp1251.h"
 #include "editor/completion_popup.h"
+#include "editor/key_button.h"
 #include "editor/text_area.h"
 #include "platform/application.h"
 #include "platform/text_codec.h"
@@ -101,6 +102,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QColor ba
 OnScreenKeyboard::OnScreenKeyboard(KeyboardHost& host, QWidget* parent)
     : QFrame(parent), host_(host) {
     setObjectName("PanelVirtualKlava");
+    lightTimer_.setSingleShot(true);
+    lightTimer_.setInterval(120);
+    connect(&lightTimer_, &QTimer::timeout, this, [this] {
+        if (litKey_) litKey_->setDown(false);
+        litKey_ = nullptr;
+    });
     BuildKeys();
     ShowCaptions();
     ShowLockKeys();
@@ -108,7 +115,7 @@ OnScreenKeyboard::OnScreenKeyboard(KeyboardHost& host, QWidget* parent)
 
 void OnScreenKeyboard::BuildKeys() {
     auto add = [this](const KeySpec& spec, int x, int y, const std::function<void()>& click) {
-        auto* key = new QToolButton(this);
+        auto* key = new KeyButton(this);
         key->setObjectName(spec.id);
         key->setText(QString::fromUtf8(spec.caption));
         if (spec.hint) key->setToolTip(QString::fromUtf8(spec.hint));
@@ -239,8 +246,10 @@ void OnScreenKeyboard::SetKeysUpperCase() {
 void OnScreenKeyboard::LightKey(std::uint16_t code) {
     QToolButton* key = byVirtualKey_.value(code);
     if (!key || !isVisible()) return;
+    if (litKey_ && litKey_ != key) litKey_->setDown(false);
     key->setDown(true);
-    QTimer::singleShot(120, key, [key] { key->setDown(false); });
+    litKey_ = key;
+    lightTimer_.start();
 }
 
 // The key carries the code of the physical key that types the character (and Shift where that

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QHash>
+#include <QTimer>
 #include <cstdint>
 
 #include "core/keyboard_captions.h"
@@ -82,6 +83,9 @@ class OnScreenKeyboard : public QFrame {
     QLabel* ENGRUS = nullptr;
     bool leftPressedHere_ = false;
     QHash<std::uint16_t, QToolButton*> byVirtualKey_;
+    // One key is lit at a time: the next key puts it out in the same repaint.
+    QToolButton* litKey_ = nullptr;
+    QTimer lightTimer_;
 };
 
 }  // namespace velaris

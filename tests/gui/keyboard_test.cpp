@@ -190,7 +190,7 @@ class KeyboardTest : public QObject, MainWindowFixture {
     }
 
     // A physical key lights the on-screen key in its place for a moment and changes nothing; the
-    // light repaints that key alone, never the panel behind it.
+    // light repaints that key alone, never the panel behind it, and one key is lit at a time.
     void physicalKeysLightTheirKeys() {
         Start(false);
         QTest::qWait(50);
@@ -211,6 +211,10 @@ class KeyboardTest : public QObject, MainWindowFixture {
         QCOMPARE(recorder.panelPaints, 0);
         Key(Qt::Key_BracketLeft);
         QVERIFY(KeyOf("FX")->isDown());
+        Key(Qt::Key_Q);  // the next key puts the lit one out
+        QVERIFY(KeyOf("Q")->isDown());
+        QVERIFY(!KeyOf("FX")->isDown());
+        QTRY_VERIFY(!KeyOf("Q")->isDown());
     }
 
     // Left on the free area takes the selected word; right moves the selection, paging near the
