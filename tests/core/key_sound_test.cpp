@@ -31,7 +31,9 @@ TEST_P(KeySounds, FileChosen) {
         return c.files.count(p.filename().string()) > 0;
     });
     EXPECT_EQ(file ? file->filename().string() : "", c.played);
-    if (file) EXPECT_EQ(file->parent_path(), std::filesystem::path("звуки"));
+    if (file) {
+        EXPECT_EQ(file->parent_path(), std::filesystem::path("звуки"));
+    }
 }
 
 const std::set<std::string> kAll = {"81.wav", "s81.wav", "49.wav",  "s49.wav", "44.wav",  "s44.wav",
