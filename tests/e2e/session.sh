@@ -46,6 +46,9 @@ e2e_run() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     export DISPLAY=":$(head -1 "$work/display")"
     export QT_QPA_PLATFORM=xcb  # a real window, whatever the environment says
+    # A sanitizer build's leak check at exit runs in a task of its own, which a stop in the
+    # middle of it leaves spinning forever; leaks are the unit tests' business, not these runs'.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     e2e_cyrillic_keys
 
