@@ -140,12 +140,19 @@ TextMatcher FindBar::Matcher() const {
                        {ChMatchCase->isChecked(), ChWholeWord->isChecked()});
 }
 
-bool FindBar::Find(bool forward) {
+// With nothing to look for the bar opens instead; otherwise what the keys left pending is
+// settled first.
+bool FindBar::ReadyToSearch() {
     if (EFind->text().isEmpty()) {
         Open();
         return false;
     }
     if (Settle) Settle();
+    return true;
+}
+
+bool FindBar::Find(bool forward) {
+    if (!ReadyToSearch()) return false;
     const QTextCursor caret = text_->textCursor();
     const auto match =
         search_.Find(Matcher(), forward ? caret.selectionEnd() : caret.selectionStart(), forward);
@@ -166,12 +173,7 @@ bool FindBar::Find(bool forward) {
 }
 
 void FindBar::Replace() {
-    if (EFind->text().isEmpty()) {
-        Open();
-        return;
-    }
-    if (Settle) Settle();
-    if (text_->isReadOnly()) return;
+    if (!ReadyToSearch() || text_->isReadOnly()) return;
     const QTextCursor caret = text_->textCursor();
     if (search_.IsMatch(Matcher(), caret.selectionStart(), caret.selectionEnd())) {
         const int end =
@@ -185,12 +187,7 @@ void FindBar::Replace() {
 }
 
 void FindBar::ReplaceAll() {
-    if (EFind->text().isEmpty()) {
-        Open();
-        return;
-    }
-    if (Settle) Settle();
-    if (text_->isReadOnly()) return;
+    if (!ReadyToSearch() || text_->isReadOnly()) return;
     const int count = search_.ReplaceAll(Matcher(), EReplace->text());
     if (count > 0) emit CaretMoved();
     Tell(U("Заменено: %1").arg(count));

@@ -49,6 +49,7 @@ class FindBar : public QFrame {
 
   private:
     TextMatcher Matcher() const;
+    bool ReadyToSearch();
     bool Find(bool forward);
     void Tell(const QString& text);
 

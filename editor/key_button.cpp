@@ -6,6 +6,13 @@
 
 namespace velaris {
 
+// Opaque, in the panel's colour: a key lit or put out repaints itself, not the panel and the
+// window behind it.
+KeyButton::KeyButton(QWidget* parent) : QToolButton(parent) {
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+}
+
 void KeyButton::paintEvent(QPaintEvent*) {
     QStyleOptionToolButton option;
     initStyleOption(&option);

@@ -11,7 +11,7 @@ namespace velaris {
 
 class KeyButton : public QToolButton {
   public:
-    using QToolButton::QToolButton;
+    explicit KeyButton(QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

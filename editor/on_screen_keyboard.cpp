@@ -122,10 +122,6 @@ void OnScreenKeyboard::BuildKeys() {
         key->setGeometry(x, y, spec.width, spec.height);
         key->setFont(KeyFont(16));
         key->setFocusPolicy(Qt::NoFocus);  // the text area keeps the keys and its caret
-        // Opaque, in the panel's colour: a key lit or put out repaints itself, not the panel
-        // and the window behind it.
-        key->setBackgroundRole(QPalette::Window);
-        key->setAutoFillBackground(true);
         if (click) connect(key, &QToolButton::clicked, this, Reported(click));
         return key;
     };
