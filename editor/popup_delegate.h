@@ -1,14 +1,15 @@
 #pragma once
 // Rows of the completion popup: one line of plain text each, painted without the style's item
-// machinery and with the texts and widths kept from earlier keys, since the popup is refilled and
-// repainted on every typed letter and its words come back again and again.
+// machinery. The popup is refilled and repainted on every typed letter and its words come back
+// again and again, so each row's text is kept as a picture on its row's colour, drawn once: a
+// row then costs one copy instead of blending its glyphs anew.
 
 #include <QAbstractItemDelegate>
-#include <QFontMetrics>
+#include <QColor>
+#include <QFont>
 #include <QHash>
-#include <QPainter>
+#include <QPixmap>
 #include <QStaticText>
-#include <cmath>
 
 namespace velaris {
 
@@ -19,49 +20,31 @@ class PopupDelegate : public QAbstractItemDelegate {
     using QAbstractItemDelegate::QAbstractItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const bool selected = option.state & QStyle::State_Selected;
-        if (selected) painter->fillRect(option.rect, option.palette.highlight());
-        painter->setPen(selected ? option.palette.highlightedText().color()
-                                 : option.palette.text().color());
-        painter->setFont(option.font);
-        const QStaticText& text = Prepared(index.data(Qt::DisplayRole).toString(), option.font);
-        const qreal top = option.rect.top() + (option.rect.height() - text.size().height()) / 2;
-        painter->drawStaticText(QPointF(option.rect.left() + kPadding, top), text);
-    }
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {TextWidth(index.data(Qt::DisplayRole).toString(), option.font) + 2 * kPadding,
-                RowHeight(option.font)};
-    }
-
-    static int RowHeight(const QFont& font) { return QFontMetrics(font).height() + 2; }
-
+    static int RowHeight(const QFont& font);
     // The width the row's text is painted with.
-    int TextWidth(const QString& text, const QFont& font) const {
-        return static_cast<int>(std::ceil(Prepared(text, font).size().width()));
-    }
+    int TextWidth(const QString& text, const QFont& font) const;
 
   private:
-    void UseFont(const QFont& font) const {
-        if (font == font_) return;
-        font_ = font;
-        prepared_.clear();
-    }
+    struct Row {
+        QStaticText text;
+        QPixmap pictures[2];  // on the base colour, on the highlight; drawn when first needed
+    };
+    // What the pictures were drawn with; any change draws them anew.
+    struct Look {
+        QFont font;
+        QColor ink[2], paper[2];
+        qreal pixelRatio = 1;
+        bool operator==(const Look&) const = default;
+    };
 
-    const QStaticText& Prepared(const QString& text, const QFont& font) const {
-        UseFont(font);
-        auto it = prepared_.find(text);
-        if (it != prepared_.end()) return *it;
-        if (prepared_.size() > 512) prepared_.clear();  // a bounded memory of recent words
-        QStaticText staticText(text);
-        staticText.setTextFormat(Qt::PlainText);
-        staticText.prepare(QTransform(), font);
-        return *prepared_.insert(text, staticText);
-    }
+    Row& Prepared(const QString& text, const QFont& font) const;
+    const QPixmap& Picture(Row& row, bool selected, int height) const;
 
-    mutable QFont font_;
-    mutable QHash<QString, QStaticText> prepared_;
+    mutable Look look_;
+    mutable QHash<QString, Row> rows_;
 };
 
 }  // namespace velaris

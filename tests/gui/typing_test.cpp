@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QStaticText>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "editor/popup_delegate.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
@@ -375,6 +378,60 @@ class TypingTest : public QObject, MainWindowFixture {
         Type("слово");
         Key(Qt::Key_F5);
         QCOMPARE(Panel(1), U("Слово не добавлено: словарь не загружен"));
+    }
+
+    // Rows are painted from pictures kept between keys: one delegate paints a row in turn with
+    // other fonts, colours and selection, and each time it looks as its text drawn directly.
+    void popupRowsLookAsTheirTextsDrawnDirectly() {
+        QListWidget list;
+        list.addItem(U("привет"));
+        const QModelIndex index = list.model()->index(0, 0);
+        PopupDelegate rows;
+        struct Case {
+            int points;
+            bool selected;
+            QColor ink, paper;
+        };
+        const Case cases[] = {
+            {12, false, Qt::black, QColor(0xFF, 0xFF, 0x80)},
+            {12, true, Qt::white, Qt::darkBlue},
+            {20, false, Qt::black, QColor(0xFF, 0xFF, 0x80)},
+            {20, false, Qt::darkRed, QColor(0xFF, 0xFF, 0x80)},
+            {20, false, Qt::darkRed, Qt::white},
+            {12, false, Qt::black, QColor(0xFF, 0xFF, 0x80)},
+        };
+        for (const Case& c : cases) {
+            QStyleOptionViewItem option;
+            option.font = QApplication::font();
+            option.font.setPointSize(c.points);
+            option.palette.setColor(QPalette::Text, c.ink);
+            option.palette.setColor(QPalette::Base, c.paper);
+            option.palette.setColor(QPalette::HighlightedText, c.ink);
+            option.palette.setColor(QPalette::Highlight, c.paper);
+            option.state = c.selected ? QStyle::State_Selected : QStyle::State_None;
+            const int height = PopupDelegate::RowHeight(option.font);
+            option.rect = QRect(0, 0, 150, height);
+
+            QImage painted(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            painted.fill(c.paper);
+            QPainter onRow(&painted);
+            rows.paint(&onRow, option, index);
+            onRow.end();
+
+            QImage expected(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(c.paper);
+            QPainter direct(&expected);
+            direct.setFont(option.font);
+            direct.setPen(c.ink);
+            QStaticText text(U("привет"));
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), option.font);
+            direct.drawStaticText(
+                QPointF(PopupDelegate::kPadding, (height - text.size().height()) / 2), text);
+            direct.end();
+            QVERIFY2(painted == expected,
+                     qPrintable(QString("%1 pt, selected %2").arg(c.points).arg(c.selected)));
+        }
     }
 };
 
