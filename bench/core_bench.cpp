@@ -216,9 +216,9 @@ int Measure(const fs::path& file) {
         "goal <= 2\n\n",
         reporter.median, velaris::kFirstPageSize);
 
-    std::printf("FIGURE load_sort_vs_gnu_sort %.3f\n", loadRatio);
-    std::printf("FIGURE lookup_page_median_us %.3f\n", reporter.median);
-    std::printf("FIGURE list_memory_vs_file %.3f\n", listBytes / fileBytes);
+    std::printf("FIGURE load_sort_vs_gnu_sort %.3f  (goal <= 0.25)\n", loadRatio);
+    std::printf("FIGURE lookup_page_median_us %.3f  (goal <= 2)\n", reporter.median);
+    std::printf("FIGURE list_memory_vs_file %.3f  (goal <= 2)\n", listBytes / fileBytes);
     return 0;
 }
 

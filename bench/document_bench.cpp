@@ -175,9 +175,9 @@ int main(int argc, char** argv) {
     std::printf("one line   %.1f MB: open median %.1f ms, cp %.1f ms\n",
                 static_cast<double>(std::filesystem::file_size(longLine)) / 1e6, Median(openLong),
                 Median(cpLong));
-    std::printf("\nFIGURE open_10m_vs_cp %.3f\n", openMs / cpOpenMs);
-    std::printf("FIGURE save_10m_vs_cp %.3f\n", saveMs / cpSaveMs);
-    std::printf("FIGURE autosave_stall_ms %.1f\n", Median(stall));
-    std::printf("FIGURE open_longline_vs_cp %.3f\n", Median(openLong) / Median(cpLong));
+    std::printf("\nFIGURE open_10m_vs_cp %.3f  (goal <= 10)\n", openMs / cpOpenMs);
+    std::printf("FIGURE save_10m_vs_cp %.3f  (goal <= 10)\n", saveMs / cpSaveMs);
+    std::printf("FIGURE autosave_stall_ms %.1f  (goal <= 50)\n", Median(stall));
+    std::printf("FIGURE open_longline_vs_cp %.3f  (goal <= 10)\n", Median(openLong) / Median(cpLong));
     return 0;
 }

@@ -126,9 +126,9 @@ int Run(const fs::path& wordFile) {
                 loadMs, kOpenRounds);
     std::printf("add         median %.2f ms, max %.2f ms over %d words\n", Median(adds),
                 *std::max_element(adds.begin(), adds.end()), kAddRounds);
-    std::printf("FIGURE editor_open_vs_load %.3f\n", openMs / loadMs);
-    std::printf("FIGURE editor_add_ms %.2f\n", Median(adds));
-    std::printf("FIGURE editor_add_max_ms %.2f\n", *std::max_element(adds.begin(), adds.end()));
+    std::printf("FIGURE editor_open_vs_load %.3f  (goal <= 1.5)\n", openMs / loadMs);
+    std::printf("FIGURE editor_add_ms %.2f  (goal <= 30)\n", Median(adds));
+    std::printf("FIGURE editor_add_max_ms %.2f  (goal <= 60: the slowest of the words)\n", *std::max_element(adds.begin(), adds.end()));
     delete editor;  // its unsaved words are not asked about
     return 0;
 }

@@ -16,7 +16,7 @@
 // a document of one 5 MB line (the large text with its line breaks as spaces), which the window
 // opens with its Open command, against a bare text area holding the same line; a bare key there
 // costs seconds, so that pair types only a few rounds. Scripts read the last lines:
-//   FIGURE keystroke_on_vs_bare_10k <ratio>     goal <= 1.3
+//   FIGURE keystroke_on_vs_bare_10k <ratio>     goal <= 1.2
 //   FIGURE keystroke_10m_vs_10k <ratio>         goal <= 1.2
 //   FIGURE keystroke_longline_vs_bare <ratio>   goal <= 1.5
 // A window holding one paragraph of 10 000 characters types into its middle, taking turns with a
@@ -490,12 +490,12 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     const double largeVsSmall = median[2] / median[0];
     // The main pair alone, for a profile of it.
     if (qEnvironmentVariableIsSet("KEYSTROKE_MAIN_PAIR_ONLY")) {
-        std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f\n", onVsBare);
+        std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f  (goal <= 1.2)\n", onVsBare);
         return 0;
     }
     // For a profile of the main pair alone.
     if (qEnvironmentVariableIsSet("KEYSTROKE_MAIN_PAIR_ONLY")) {
-        std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f\n", onVsBare);
+        std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f  (goal <= 1.2)\n", onVsBare);
         return 0;
     }
     const double longVsBare = MeasureLongLine(programDir, dialogs, desktop, large, words, memo);
@@ -522,16 +522,16 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     const double shownVsHidden = Median(keyboardSides[0].all) / Median(keyboardSides[1].all);
     const double clickVsKey = MeasureOnScreenClicks(*shown.form, shown.memo, base);
 
-    std::printf("\nmode on / bare    10 KB %.3f, goal <= 1.3   (10 MB: %.3f)\n", onVsBare,
+    std::printf("\nmode on / bare    10 KB %.3f, goal <= 1.2   (10 MB: %.3f)\n", onVsBare,
                 median[2] / median[3]);
     std::printf("10 MB / 10 KB   mode on %.3f, goal <= 1.2   (bare: %.3f)\n\n", largeVsSmall,
                 median[3] / median[1]);
-    std::printf("FIGURE keystroke_on_vs_bare_10k %.3f\n", onVsBare);
-    std::printf("FIGURE keystroke_10m_vs_10k %.3f\n", largeVsSmall);
-    std::printf("FIGURE keystroke_longline_vs_bare %.3f\n", longVsBare);
-    std::printf("FIGURE keystroke_longpara_vs_10k %.3f\n", paragraphVsSmall);
-    std::printf("FIGURE keystroke_osk_shown_vs_hidden %.3f\n", shownVsHidden);
-    std::printf("FIGURE osk_click_vs_key %.3f\n", clickVsKey);
+    std::printf("FIGURE keystroke_on_vs_bare_10k %.3f  (goal <= 1.2)\n", onVsBare);
+    std::printf("FIGURE keystroke_10m_vs_10k %.3f  (goal <= 1.2)\n", largeVsSmall);
+    std::printf("FIGURE keystroke_longline_vs_bare %.3f  (goal <= 1.5)\n", longVsBare);
+    std::printf("FIGURE keystroke_longpara_vs_10k %.3f  (goal <= 1.5)\n", paragraphVsSmall);
+    std::printf("FIGURE keystroke_osk_shown_vs_hidden %.3f  (goal <= 1.05)\n", shownVsHidden);
+    std::printf("FIGURE osk_click_vs_key %.3f  (goal <= 1.2)\n", clickVsKey);
     return 0;
 }
 
