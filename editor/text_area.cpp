@@ -5,6 +5,7 @@
 #include <QTextBlock>
 
 #include "editor/long_line_blocks.h"
+#include "platform/key_codes.h"
 
 namespace velaris {
 
@@ -14,6 +15,11 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
     if (lineBreak && !isReadOnly() && LongLineBlocks::ContinuesPrevious(textCursor().block())) {
         InsertLines(QStringLiteral("\n"));
         event->accept();
+        return;
+    }
+    // Alt with a letter no menu takes types nothing, as typists know it from other systems.
+    if (IsCommandChord(*event) && (event->modifiers() & Qt::AltModifier)) {
+        event->ignore();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);

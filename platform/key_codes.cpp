@@ -264,11 +264,21 @@ QKeySequence ShortcutOfVirtualKey(std::uint16_t code) {
         QKeyCombination(keypad ? Qt::KeypadModifier : Qt::NoModifier, static_cast<Qt::Key>(key)));
 }
 
+bool IsCommandChord(const QKeyEvent& event) {
+    const QString text = event.text();
+    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.size() >= 1 &&
+           text[0].isPrint();
+}
+
 KeyStroke KeyStrokeOf(const QKeyEvent& event) {
     KeyStroke key;
     key.code = VirtualKeyOf(event);
     key.text = event.text();
     key.modifiers = event.modifiers();
+    // A character key held with Ctrl or Alt is a command, not typing (the text area types
+    // nothing for it either): X11 gives such a key its character's text, and the typing rules
+    // would take Ctrl+Z for a typed "z".
+    if (IsCommandChord(event)) key.text.clear();
     key.physical = true;
     key.autoRepeat = event.isAutoRepeat();
     return key;

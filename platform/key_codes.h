@@ -52,6 +52,9 @@ struct KeyStroke {
 };
 
 KeyStroke KeyStrokeOf(const QKeyEvent& event);
+// A character key held with Ctrl or Alt (AltGr is neither): a shortcut or a menu's letter, never
+// a character typed.
+bool IsCommandChord(const QKeyEvent& event);
 
 // The Qt key of a code (Qt::Key_unknown when none): for shortcuts and synthetic events.
 int QtKeyOfVirtualKey(std::uint16_t code);

@@ -380,6 +380,38 @@ class TypingTest : public QObject, MainWindowFixture {
         QCOMPARE(Panel(1), U("Слово не добавлено: словарь не загружен"));
     }
 
+    // A character key with Ctrl or Alt is a command, whatever text the window system gives it
+    // (X11 gives the letter): Ctrl+Z undoes step by step down to the empty document, where the
+    // first-letter rule took it for a typed "z" and capitalized again; Alt with a letter no menu
+    // takes types nothing.
+    void chordsAreCommandsNotTyping() {
+        auto chord = [&](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+        };
+        PrepareDictionary(true, "кот\r\nпёс\r\n");
+        Start();
+        Type("кот,пёс");
+        QCOMPARE(Text(), U("Кот, пёс"));
+        for (int i = 0; i < 5 && !Text().isEmpty(); ++i) chord(Qt::Key_Z, Qt::ControlModifier, "z");
+        QCOMPARE(Text(), QString());
+
+        Type("кот ");
+        const struct {
+            Qt::KeyboardModifiers modifiers;
+            const char* text;
+        } chords[] = {{Qt::AltModifier, "x"},
+                      {Qt::AltModifier, "."},
+                      {Qt::AltModifier | Qt::ShiftModifier, "X"},
+                      {Qt::ControlModifier | Qt::AltModifier, "x"}};
+        for (const auto& c : chords) {
+            chord(QChar::fromLatin1(c.text[0]).toUpper().unicode(), c.modifiers, c.text);
+            QCOMPARE(Text(), U("Кот "));
+        }
+    }
+
     // Rows are painted from pictures kept between keys: one delegate paints a row in turn with
     // other fonts, colours and selection, and each time it looks as its text drawn directly.
     void popupRowsLookAsTheirTextsDrawnDirectly() {
