@@ -111,19 +111,27 @@ bool TForm1::MovesCaretOrDeletes(std::uint16_t code) {
 }
 
 // The space a rule put after a sign, or a taken word after itself, waits for the next key: a
-// space typed right there is that space, and Enter takes it away. Any other key keeps it.
+// space typed right there is that space, and Enter takes it away, as does a digit after a sign
+// between digits ("3.14", "3,5", "10:30": a number, not a sentence's end). Any other key keeps it.
 bool TForm1::SettleProvisionalSpace(const KeyStroke& key) {
     if (provisionalSpace_.isNull() || IsModifierKey(key.code)) return false;
     const int at = provisionalSpace_.position();
     provisionalSpace_ = QTextCursor();
     const QTextCursor caret = Memo1->textCursor();
     if (caret.hasSelection() || caret.position() != at + 1) return false;
-    if (Memo1->document()->characterAt(at) != QLatin1Char(' ')) return false;
+    const QTextDocument* doc = Memo1->document();
+    if (doc->characterAt(at) != QLatin1Char(' ')) return false;
     if (key.text == QLatin1String(" ")) return true;
-    if (key.text == QLatin1String("\r") || key.text == QLatin1String("\n")) {
+    const bool lineBreak = key.text == QLatin1String("\r") || key.text == QLatin1String("\n");
+    const int lineStart = doc->findBlock(at).position();
+    const bool inNumber = key.text.size() == 1 && key.text[0].isDigit() && at - 2 >= lineStart &&
+                          doc->characterAt(at - 2).isDigit() &&
+                          !doc->characterAt(at - 1).isLetterOrNumber();
+    if (lineBreak || inNumber) {
         caret_.ReplaceRange(at, at + 1, QString());
         caret_.SetPosition(at);
     }
+    if (inNumber) state_.CapitalizeNext = false;
     return false;
 }
 

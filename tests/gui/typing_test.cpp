@@ -267,6 +267,12 @@ class TypingTest : public QObject, MainWindowFixture {
             {"что-то кто-нибудь из-за по-русски", "Что-то кто-нибудь из-за по-русски"},
             {"да -нет", "Да - нет"},
             {"а+б", "А + б"},
+            // A sign between digits is part of a number: no space, no capital after it.
+            {"цена 3.14 руб", "Цена 3.14 руб"},
+            {"число 3,5 кг и 10:30 утра", "Число 3,5 кг и 10:30 утра"},
+            {"1.5.2024 г", "1.5.2024 г"},
+            {"в 1990. а", "В 1990. А"},
+            {"а,5", "А, 5"},
         };
         for (const auto& [script, expected] : cases) {
             Memo()->clear();
