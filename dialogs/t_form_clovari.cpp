@@ -586,7 +586,7 @@ void TForm_Clovari::BOKClick() {
     }
     const MessageResult answer = dialogs_.ShowMessage(
         this, MessageType::Confirmation,
-        U("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"),
+        U("Выбрать словарь для загрузки по умолчанию? Отметьте нужный словарь галочкой"),
         MessageButtons::OkCancel);
     if (answer == MessageResult::Ok) markDefault(CheckListBox1->count() + 1);
     window_.closeActiveDictionary();

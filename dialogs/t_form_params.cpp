@@ -38,6 +38,11 @@ const char* const kRulePictures[5] = {"б_з_б >> бз_Б", "б_з_б >> бз_�
 // and a dash), for the sample of the groups.
 const char kCarelessLine[] = "да ,нет. а что-то и да -нет (в скобках )и всё !";
 
+// The settings file keeps its comments as they always were; shown as hints, they are spelt right.
+QString SpeltForScreen(QString comment) {
+    return comment.replace(U("Горячия"), U("Горячая")).replace(U("текужего"), U("текущего"));
+}
+
 struct HotkeyRow {
     SettingIndex entry;
     const char* name;  // the entry's name in the file
@@ -50,7 +55,7 @@ const HotkeyRow kHotkeyRows[5] = {
     {kKeyKClovar, "KeyKClovar", "KV_K_CLOVAR", "Клавиша для перехода к словарю................",
      "Горячия клавиша для перехода к списку"},
     {kKeySelectClovar, "KeySelectClovar", "KV_SELECT_CLOVA",
-     "Клавиша подтверждение выбора слова.......", "Горячия клавиша для выбора слова в списке"},
+     "Клавиша подтверждения выбора слова.....", "Горячия клавиша для выбора слова в списке"},
     {kKeyExitClovar, "KeyExitClovar", "KV_EXIT_CLOVAR",
      "Клавиша выхода из словаря..........................",
      "Горячия клавиша для возвращения к тексту"},
@@ -154,7 +159,7 @@ void TFormParams::BuildPages() {
     page1->setObjectName("sTabSheet1");
     auto* grid1 = new QGridLayout(page1);
     ChClovar = new QCheckBox(
-        U("Включать режим словаря выбранного по умолчанию, при запуске программы? "), page1);
+        U("Включать режим словаря, выбранного по умолчанию, при запуске программы?"), page1);
     ChClovar->setObjectName("ChClovar");
     grid1->addWidget(ChClovar, 0, 0, 1, 2);
     auto sample = [page1](const char* name, int width) {
@@ -337,7 +342,7 @@ void TFormParams::BuildPages() {
     button("BOK", "ОК", "Применяет настройки и закрывает окно", &TFormParams::BOKClick);
     button("BCancel", "Отмена", "Отменяет текущие изменения", &TFormParams::BCancelClick);
     buttons->addStretch();
-    button("sButton2", "Настройки по умолчанию", "Все изменения удаляються",
+    button("sButton2", "Настройки по умолчанию", "Все изменения удаляются",
            &TFormParams::sButton2Click);
     layout->addLayout(buttons);
 }
@@ -378,7 +383,7 @@ void TFormParams::FormCreate() {
         const SettingEntry& entry = settings[kKeyKClovar + i];
         openedHotkeys_[i] = Q(entry.Value);
         ShowStored(hotkeys_[i], openedHotkeys_[i]);
-        hotkeys_[i]->setToolTip(Q(entry.Comment));
+        hotkeys_[i]->setToolTip(SpeltForScreen(Q(entry.Comment)));
     }
     PunctuationTable stored;
     ParsePunctuationRules(stored, settings[kDeistvia].Value);

@@ -494,7 +494,7 @@ class ClovariTest : public QObject, MainWindowFixture {
         dialogs_->AnswerMessage(answer);
         Click("BOK");
         QCOMPARE(dialogs_->messages.back().text,
-                 U("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"));
+                 U("Выбрать словарь для загрузки по умолчанию? Отметьте нужный словарь галочкой"));
         QTRY_VERIFY(editor_.isNull());
         QCOMPARE(ReadFile(Dir() / "словари" / "config.ini"),
                  written

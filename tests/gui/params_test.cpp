@@ -595,6 +595,22 @@ class ParamsTest : public QObject, MainWindowFixture {
         QVERIFY(!help.contains(QStringLiteral("KeyKClovar")));
     }
 
+    // What the dialog shows is spelt right, its hints too (the file keeps its own comments).
+    void noMisspeltTextInTheDialog() {
+        Open();
+        QStringList shown = {params_->windowTitle()};
+        for (QWidget* w : params_->findChildren<QWidget*>()) shown << w->toolTip();
+        for (QAbstractButton* b : params_->findChildren<QAbstractButton*>()) shown << b->text();
+        for (QLabel* label : params_->findChildren<QLabel*>()) shown << label->text();
+        for (const QString& text : shown) {
+            for (const char* bad : {"Горячия", "текужего", "подтверждение", "ються", "Отмете",
+                                    "словаря выбранного"}) {
+                QVERIFY2(!text.contains(U(bad)), qPrintable(text));
+            }
+        }
+        QVERIFY(File().find(Cp("Горячия клавиша для выбора слова в списке")) != std::string::npos);
+    }
+
     // Every control a user can reach is named for a screen reader.
     void everyControlHasAnAccessibleName() {
         Open();
