@@ -47,7 +47,7 @@ KeySoundCache::Sound KeySoundCache::Get(const std::filesystem::path& file) {
     if (::stat(file.c_str(), &st) != 0) ThrowFileError("Не удалось открыть файл", file, errno);
     const auto size = static_cast<std::uint64_t>(st.st_size);
     const std::int64_t modified = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-    Entry& e = entries_[file];
+    Entry& e = entries_[file.native()];
     Sound sound;
     if (e.id != 0 && e.size == size && e.modifiedNs == modified) {
         sound.wav = e.wav;
@@ -65,7 +65,7 @@ KeySoundCache::Sound KeySoundCache::Get(const std::filesystem::path& file) {
         try {
             wav = ReadWholeFile(file);
         } catch (...) {
-            entries_.erase(file);
+            entries_.erase(file.native());
             throw;
         }
         const double seconds = WavSeconds(wav);

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace velaris {
 
@@ -36,7 +36,7 @@ class KeySoundCache {
         std::string wav;  // empty when refused
         std::uint64_t id = 0;
     };
-    std::map<std::filesystem::path, Entry> entries_;
+    std::unordered_map<std::string, Entry> entries_;  // by the file's path, hashed: one a key
     std::uint64_t nextId_ = 1;
 };
 

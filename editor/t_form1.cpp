@@ -46,6 +46,7 @@ TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Deskto
                QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), desktop_(desktop) {
     state_.ProgramDir = programDir;
+    soundFolder_ = programDir / kSoundFolderUtf8;
     BuildWindow();
     qApp->installEventFilter(this);
     FormCreate();
@@ -613,7 +614,7 @@ void TForm1::SetSoundOn(bool on) {
 
 void TForm1::PlayKeySound(int code, bool shifted) {
     const std::optional<std::filesystem::path> file = KeySoundFile(
-        state_.ProgramDir / kSoundFolderUtf8, code, shifted, [](const std::filesystem::path& p) {
+        soundFolder_, code, shifted, [](const std::filesystem::path& p) {
             std::error_code ec;
             return std::filesystem::exists(p, ec);
         });

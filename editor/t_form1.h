@@ -239,6 +239,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QTextCursor provisionalSpace_;
     ProgramOptions options_;
     KeySoundCache keySounds_;
+    std::filesystem::path soundFolder_;  // "звуки" in the program folder, made once
     bool soundUnavailable_ = false;  // the desktop said there is no sound output
 
     // Find and replace. A menu shortcut gives way to a hotkey of the settings file on its key.
