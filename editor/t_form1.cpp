@@ -562,9 +562,11 @@ void TForm1::FitPanel(int panel) {
     const int width = sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 +
                       2 * label->frameWidth();
     if (panel == kSavedPanel || panel == kFiguresPanel) {
-        // The figures give way first: they take the room a notice leaves.
+        // The figures give way first: they take the room a notice leaves, and a figure cut short
+        // is read in full in its tooltip.
         label->setMinimumWidth(1);
         label->setMaximumWidth(width);
+        label->setToolTip(label->text());
     } else if (panel == kNoticePanel) {
         // Read in full, but never wider than a notice needs to be read; the rest is in the
         // tooltip.

@@ -373,11 +373,13 @@ class WindowTest : public QObject, MainWindowFixture {
             Key(Qt::Key_F5);
         }
         for (QLabel* panel : form_->findChild<QStatusBar*>()->findChildren<QLabel*>()) {
-            // The keys saved and the typist's figures give way when the window is narrow.
-            if (panel->isHidden() || panel->objectName() == "Panel5" ||
-                panel->objectName() == "Panel6") {
+            // The keys saved and the typist's figures give way when the window is narrow; their
+            // tooltips hold them whole.
+            if (panel->objectName() == "Panel5" || panel->objectName() == "Panel6") {
+                QCOMPARE(panel->toolTip(), panel->text());
                 continue;
             }
+            if (panel->isHidden()) continue;
             QVERIFY2(panel->width() == panel->fontMetrics().horizontalAdvance(panel->text()) + 10 +
                                            2 * panel->frameWidth(),
                      qPrintable(panel->objectName() + ": " + panel->text()));
