@@ -49,6 +49,9 @@ e2e_run() {
     # A sanitizer build's leak check at exit runs in a task of its own, which a stop in the
     # middle of it leaves spinning forever; leaks are the unit tests' business, not these runs'.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    # Without a session bus, D-Bus starts one by forking; a sanitizer build's child can hang in
+    # the allocator's lock before it runs anything, and outlives the test. No bus, no fork.
+    export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/bus}"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     e2e_cyrillic_keys
 

@@ -21,6 +21,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 # A sanitizer build's leak check at exit runs in a task of its own, which a stop in the middle of
 # it leaves spinning forever; leaks are the unit tests' business, not this run's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# No session bus to start by forking (a sanitizer build's forked child can hang for ever).
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/bus}"
 
 # Not /usr/local, the usual default, so that the manual page shows it took the prefix given; a
 # hyphen, which the page must escape.
