@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QTextCursor>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 
@@ -176,6 +177,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void FinishKeyUp(const KeyStroke& key);
     void CaretMovedByUser();
     static bool MovesCaretOrDeletes(std::uint16_t code);
+    static bool TypesCharacter(const KeyStroke& key);
     bool SettleProvisionalSpace(const KeyStroke& key);
     void ExpectSpaceAt(int position);
     void UpperCaseCharacterAt(int position);
@@ -237,6 +239,8 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
+    // Keys whose press came to the text area as a character; a release counts only for them.
+    std::bitset<0x10000> typingKeysDown_;
     ProgramOptions options_;
     KeySoundCache keySounds_;
     std::filesystem::path soundFolder_;  // "звуки" in the program folder, made once

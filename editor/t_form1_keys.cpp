@@ -51,6 +51,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::TextKeyPress(const KeyStroke& key) {
     document_->FinishLoading();  // keys work on the whole text of an opened file
+    if (TypesCharacter(key)) typingKeysDown_.set(key.code);
     if (key.physical) PanelVirtualKlava->LightKey(key.code);
     if (MovesCaretOrDeletes(key.code)) state_.CapitalizeNext = false;
     if (SettleProvisionalSpace(key)) return true;
@@ -104,6 +105,10 @@ void TForm1::CaretMovedByUser() {
     state_.CapitalizeNext = false;
     if (state_.Learning) state_.Learning->Ranking().BreakContext();
     provisionalSpace_ = QTextCursor();
+}
+
+bool TForm1::TypesCharacter(const KeyStroke& key) {
+    return key.text.size() == 1 && key.text[0] >= QLatin1Char(' ') && key.text[0] != QChar(0x7F);
 }
 
 bool TForm1::MovesCaretOrDeletes(std::uint16_t code) {
@@ -235,9 +240,11 @@ void TForm1::FinishKeyUp(const KeyStroke& key) {
     }
     if (!state_.DictionaryModeOn) return;
 
-    // Only a character typed changes a letter's case: BackSpace and Delete never do.
-    const bool typedCharacter =
-        key.text.size() == 1 && key.text[0] >= QLatin1Char(' ') && key.text[0] != QChar(0x7F);
+    // Only a character typed changes a letter's case: BackSpace and Delete never do, nor the
+    // release of a key whose press was a shortcut (Ctrl let go before Z gives Z's release its
+    // letter without Ctrl, and the first-letter rule would undo the undo).
+    const bool typedCharacter = TypesCharacter(key) && typingKeysDown_.test(key.code);
+    typingKeysDown_.reset(key.code);
 
     // The first letter of the document is a capital; the on-screen keys drop to lower case.
     if (typedCharacter && Memo1->document()->characterCount() == 2) {

@@ -403,6 +403,15 @@ class TypingTest : public QObject, MainWindowFixture {
         QCOMPARE(Text(), U("Кот, пёс"));
         for (int i = 0; i < 5 && !Text().isEmpty(); ++i) chord(Qt::Key_Z, Qt::ControlModifier, "z");
         QCOMPARE(Text(), QString());
+        // Ctrl let go before Z, as the window system then says it: the press is the menu's
+        // shortcut, the release comes alone with its letter.
+        Type("кот");
+        for (int i = 0; i < 5 && !Text().isEmpty(); ++i) {
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, "z");
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+        }
+        QCOMPARE(Text(), QString());
 
         Type("кот ");
         const struct {
