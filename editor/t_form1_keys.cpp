@@ -131,7 +131,7 @@ bool TForm1::SettleProvisionalSpace(const KeyStroke& key) {
     const int lineStart = doc->findBlock(at).position();
     const bool inNumber = key.text.size() == 1 && key.text[0].isDigit() && at - 2 >= lineStart &&
                           doc->characterAt(at - 2).isDigit() &&
-                          !doc->characterAt(at - 1).isLetterOrNumber();
+                          QStringLiteral(".,:").contains(doc->characterAt(at - 1));
     if (lineBreak || inNumber) {
         caret_.ReplaceRange(at, at + 1, QString());
         caret_.SetPosition(at);

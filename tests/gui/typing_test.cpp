@@ -273,6 +273,7 @@ class TypingTest : public QObject, MainWindowFixture {
             {"1.5.2024 г", "1.5.2024 г"},
             {"в 1990. а", "В 1990. А"},
             {"а,5", "А, 5"},
+            {"пункт 1)2", "Пункт 1) 2"},  // a bracket is no part of a number
         };
         for (const auto& [script, expected] : cases) {
             Memo()->clear();
