@@ -493,11 +493,6 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
         std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f  (goal <= 1.2)\n", onVsBare);
         return 0;
     }
-    // For a profile of the main pair alone.
-    if (qEnvironmentVariableIsSet("KEYSTROKE_MAIN_PAIR_ONLY")) {
-        std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f  (goal <= 1.2)\n", onVsBare);
-        return 0;
-    }
     const double longVsBare = MeasureLongLine(programDir, dialogs, desktop, large, words, memo);
     const double paragraphVsSmall =
         MeasureLongParagraph(programDir, dialogs, desktop, large, small, words, base);
