@@ -48,19 +48,21 @@ void ForEachWord(std::string_view text,
     }
 }
 
-void LearnTypedWord(WordRanking& ranking, const DictionaryWords& words, std::string_view word) {
+bool LearnTypedWord(WordRanking& ranking, const DictionaryWords& words, std::string_view word) {
     if (words.Find(word)) {
         ranking.Learn(word);
-    } else {
-        ranking.BreakContext();
+        return true;
     }
+    ranking.BreakContext();
+    return false;
 }
 
-bool LearnFromText(WordRanking& ranking, const DictionaryWords& words, std::string_view text,
-                   const std::function<bool(double done)>& progress) {
+TextLearned LearnFromText(WordRanking& ranking, const DictionaryWords& words,
+                          std::string_view text, const std::function<bool(double done)>& progress) {
     constexpr std::size_t kStep = 64 * 1024;
     std::size_t nextReport = kStep;
-    bool going = true;
+    TextLearned result;
+    bool& going = result.finished;
     ranking.BreakContext();
     // Whole words only: a piece ends at the first non-letter after its nominal end.
     std::size_t start = 0;
@@ -69,7 +71,8 @@ bool LearnFromText(WordRanking& ranking, const DictionaryWords& words, std::stri
         while (end < text.size() && IsLetter(text[end])) ++end;
         ForEachWord(text.substr(start, end - start), [&](std::string_view w, bool newSentence) {
             if (newSentence) ranking.BreakContext();
-            LearnTypedWord(ranking, words, w);
+            ++result.words;
+            if (LearnTypedWord(ranking, words, w)) ++result.learned;
         });
         start = end;
         if (start >= nextReport || start == text.size()) {
@@ -78,7 +81,7 @@ bool LearnFromText(WordRanking& ranking, const DictionaryWords& words, std::stri
         }
     }
     ranking.BreakContext();
-    return going;
+    return result;
 }
 
 }  // namespace velaris

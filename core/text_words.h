@@ -24,13 +24,18 @@ void ForEachWord(std::string_view text,
                  const std::function<void(std::string_view word, bool newSentence)>& word);
 
 // One word the typist finished: learned when `words` holds it, else the context breaks (a word
-// the dictionary lacks teaches nothing).
-void LearnTypedWord(WordRanking& ranking, const DictionaryWords& words, std::string_view word);
+// the dictionary lacks teaches nothing). Returns whether it was learned.
+bool LearnTypedWord(WordRanking& ranking, const DictionaryWords& words, std::string_view word);
+
+struct TextLearned {
+    bool finished = true;     // false: `progress` asked to stop
+    std::size_t words = 0;    // words read
+    std::size_t learned = 0;  // of them, words the dictionary holds
+};
 
 // Learns every word of `text` that `words` holds. `progress` gets the share of the text done
-// now and then and returns false to stop; the words learned until then stay learned. Returns
-// false when stopped.
-bool LearnFromText(WordRanking& ranking, const DictionaryWords& words, std::string_view text,
+// now and then and returns false to stop; the words learned until then stay learned.
+TextLearned LearnFromText(WordRanking& ranking, const DictionaryWords& words, std::string_view text,
                    const std::function<bool(double done)>& progress);
 
 }  // namespace velaris

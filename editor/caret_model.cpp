@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -74,7 +75,9 @@ QString CaretModel::LineText(int line) const {
 
 // Only the part that differs is replaced: the text area repaints just the paragraph for an edit
 // inside it, but the whole view when the removed and added lengths together reach past its end,
-// as replacing the sign with the word before it would.
+// as replacing the sign with the word before it would. An edit block of its own: the text area
+// would otherwise merge an insertion with the typing around it, and one undo would take back the
+// automatic edit together with the letters typed before and after it.
 void CaretModel::ReplaceRange(int from, int to, const QString& text) {
     QTextCursor cursor(edit_->document());
     cursor.setPosition(from);
@@ -90,7 +93,17 @@ void CaretModel::ReplaceRange(int from, int to, const QString& text) {
     if (same == old.size() && same == text.size()) return;  // nothing changes: no undo step
     cursor.setPosition(from + static_cast<int>(same));
     cursor.setPosition(to - static_cast<int>(sameEnd), QTextCursor::KeepAnchor);
-    cursor.insertText(text.mid(same, text.size() - same - sameEnd));
+    const QString inserted = text.mid(same, text.size() - same - sameEnd);
+    cursor.beginEditBlock();
+    cursor.insertText(inserted);
+    // The text area also merges a typed insertion into an edit block that ends with one: a change
+    // of nothing in the inserted text's format ends the block instead, so the block stays apart.
+    if (!inserted.isEmpty()) {
+        cursor.setPosition(cursor.position() - static_cast<int>(inserted.size()),
+                           QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(QTextCharFormat());
+    }
+    cursor.endEditBlock();
 }
 
 void CaretModel::ReplaceInLine(int line, int column, int count, const QString& text) {

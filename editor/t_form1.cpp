@@ -477,6 +477,7 @@ void TForm1::FormKeyUp(const KeyStroke& key) {
     const CaretModel::Line range = caret_.LineAt(caret.line).value_or(CaretModel::Line{});
     caret_.ReplaceInLine(caret.line, range.length, 0, " ");
     caret_.SetPosition(range.start + caret.column + 1);
+    ExpectSpaceAt(range.start + range.length);  // a space typed next is this one
     ListBox1->HidePopup();
     if (keepable) {
         SetPanel(1, U("Загружен словарь: ") + Q(state_.ActiveDictionaryName) + "(" +
@@ -499,6 +500,13 @@ void TForm1::DocumentReplaced() {
     ListBox1->HidePopup();
     ForgetTypedWord(state_);
     pendingSign_ = QTextCursor();
+}
+
+// An undo or a redo puts the caret where the step was: what the typing aids waited for (a
+// capital, a sign's rule, a space to absorb, the popup's word) belongs to the text before it.
+void TForm1::TextReplacedByUndo() {
+    DocumentReplaced();
+    CaretMovedByUser();
 }
 
 bool TForm1::FormCloseQuery() {

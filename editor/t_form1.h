@@ -15,6 +15,7 @@
 #include "core/shared_state.h"
 #include "editor/caret_model.h"
 #include "editor/on_screen_keyboard.h"
+#include "editor/text_area.h"
 #include "platform/dialogs.h"
 #include "platform/key_codes.h"
 #include "platform/program_options.h"
@@ -176,12 +177,15 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void ApplyPendingSign();
     void FinishKeyUp(const KeyStroke& key);
     void CaretMovedByUser();
+    void PopupFollowsCaret();
     static bool MovesCaretOrDeletes(std::uint16_t code);
+    static bool MovesCaret(const KeyStroke& key);
     static bool TypesCharacter(const KeyStroke& key);
     bool SettleProvisionalSpace(const KeyStroke& key);
     void ExpectSpaceAt(int position);
     void UpperCaseCharacterAt(int position);
     void DocumentReplaced();
+    void TextReplacedByUndo();
 
     void ApplyDictionaryModeState(const ProgramSettings& settings);
     void ApplyAutosaveSetting(const ProgramSettings& settings, SettingsSource source);
@@ -210,7 +214,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     Desktop& desktop_;
     SharedState state_;
 
-    QPlainTextEdit* Memo1 = nullptr;
+    velaris::TextArea* Memo1 = nullptr;
     CaretModel caret_;
     CompletionPopup* ListBox1 = nullptr;
     DocumentSession* document_ = nullptr;

@@ -42,12 +42,12 @@ void TForm1::TimerSaveTimer() {
 
 void TForm1::NRedoClick() {
     document_->FinishLoading();
-    Memo1->redo();
+    Memo1->Redo();
 }
 
 void TForm1::N8Click() {
     document_->FinishLoading();
-    Memo1->undo();
+    Memo1->Undo();
 }
 
 // Cut, Copy, Paste and Select all: the text area takes the focus, then does its own operation.

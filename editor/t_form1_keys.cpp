@@ -24,6 +24,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (ApplicationEvents1Message(watched, event)) return true;
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress && watched == Memo1->viewport()) CaretMovedByUser();
+    if (type == QEvent::Resize && watched == Memo1) PopupFollowsCaret();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     if (watched != Memo1 && watched != ListBox1) return false;
     const KeyStroke key = KeyStrokeOf(*static_cast<QKeyEvent*>(event));
@@ -61,6 +62,14 @@ bool TForm1::TextKeyPress(const KeyStroke& key) {
         ListBox1->EnterFromText();
         return true;
     }
+    // The key that leaves the popup, pressed in the text, closes it until the next letter.
+    if (key.physical && key.code != 0 && key.code == state_.KeyExitList && !TypesCharacter(key) &&
+        ListBox1->isVisible()) {
+        state_.CompletionArmed = false;
+        ListBox1->HidePopup();
+        return true;
+    }
+    if (MovesCaret(key)) CaretMovedByUser();
     Memo1KeyDown(key);
     if (key.text.size() == 1 && state_.DictionaryModeOn) {
         const Cp1251Text typed = ToCp1251(key.text);
@@ -100,11 +109,32 @@ void TForm1::Memo1KeyDown(const KeyStroke&) {
 }
 
 // The user put the caret elsewhere: a capital or a space waiting for the next key belongs to the
-// place the caret left.
+// place the caret left, and so do the popup's words: the word the caret lands in is looked up
+// when a letter is typed there, so Down after an arrow key moves the caret, not into a popup.
 void TForm1::CaretMovedByUser() {
     state_.CapitalizeNext = false;
     if (state_.Learning) state_.Learning->Ranking().BreakContext();
     provisionalSpace_ = QTextCursor();
+    state_.CompletionArmed = false;
+    ListBox1->HidePopup();
+}
+
+// Scrolled or resized, the text moves under the popup: the popup goes with the caret, or hides
+// while the caret is out of view (the next letter shows it again).
+void TForm1::PopupFollowsCaret() {
+    if (!ListBox1 || ListBox1->isHidden()) return;
+    if (!Memo1->viewport()->rect().intersects(Memo1->cursorRect())) {
+        ListBox1->HidePopup();
+        return;
+    }
+    const CaretPosition caret = caret_.Caret();
+    ListBox1->Place(caret, ToCp1251(caret_.LineText(caret.line)).bytes);
+}
+
+// The arrows, Home, End, Page Up and Page Down; an on-screen key with the same code types a
+// character and is none of them.
+bool TForm1::MovesCaret(const KeyStroke& key) {
+    return key.text.isEmpty() && key.code >= kVkPrior && key.code <= kVkDown;
 }
 
 bool TForm1::TypesCharacter(const KeyStroke& key) {

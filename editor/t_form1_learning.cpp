@@ -42,7 +42,7 @@ void TForm1::NLearnTextClick() {
     progress.setWindowTitle(U("Учиться на тексте"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);  // a short text is learned before the window would show
-    const bool finished = LearnFromText(
+    const TextLearned learned = LearnFromText(
         state_.Learning->Ranking(), *state_.WordList, text, [&progress](double done) {
             progress.setValue(static_cast<int>(done * 1000));
             QCoreApplication::processEvents();
@@ -50,8 +50,17 @@ void TForm1::NLearnTextClick() {
         });
     progress.reset();
     state_.Learning->Save();
-    ShowNotice(finished ? U("Текст «") + QFileInfo(*file).fileName() + U("» выучен")
-                        : U("Чтение текста прервано: выученное до отмены сохранено"));
+    const QString name = QFileInfo(*file).fileName();
+    if (!learned.finished) {
+        ShowNotice(U("Чтение текста прервано: выученное до отмены сохранено"));
+    } else if (learned.learned == 0) {
+        ShowNotice(U("В тексте «") + name +
+                   U("» нет слов активного словаря: подсказка ничему не научилась"));
+    } else {
+        ShowNotice(U("Текст «") + name + U("» выучен (слов из словаря: ") +
+                   QString::number(learned.learned) + U(" из ") + QString::number(learned.words) +
+                   ")");
+    }
 }
 
 void TForm1::NForgetClick() {

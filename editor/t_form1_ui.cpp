@@ -46,6 +46,7 @@ void TForm1::BuildWindow() {
     client->setObjectName("ClientArea");
 
     Memo1 = new velaris::TextArea(client);
+    Memo1->UndoneOrRedone = [this] { TextReplacedByUndo(); };
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -75,6 +76,8 @@ void TForm1::BuildWindow() {
         ExpectSpaceAt(position);
         ShowSavedKeystrokes();
     };
+    for (QScrollBar* bar : {Memo1->verticalScrollBar(), Memo1->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &TForm1::PopupFollowsCaret);
 
     document_ = new DocumentSession(state_, Memo1, dialogs_, this);
     connect(document_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);

@@ -1,8 +1,11 @@
 #include "editor/text_area.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
+#include <memory>
 
 #include "editor/long_line_blocks.h"
 #include "platform/key_codes.h"
@@ -10,6 +13,11 @@
 namespace velaris {
 
 void TextArea::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->matches(QKeySequence::Undo) ? Undo() : Redo();
+        event->accept();
+        return;
+    }
     const bool lineBreak = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                            !(event->modifiers() & ~Qt::KeypadModifier);
     if (lineBreak && !isReadOnly() && LongLineBlocks::ContinuesPrevious(textCursor().block())) {
@@ -23,6 +31,29 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextArea::Undo() {
+    undo();
+    if (UndoneOrRedone) UndoneOrRedone();
+}
+
+void TextArea::Redo() {
+    redo();
+    if (UndoneOrRedone) UndoneOrRedone();
+}
+
+// The standard menu, its undo and redo going the same way as the keys'.
+void TextArea::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name != QLatin1String("edit-undo") && name != QLatin1String("edit-redo")) continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this,
+                name == QLatin1String("edit-undo") ? &TextArea::Undo : &TextArea::Redo);
+    }
+    menu->exec(event->globalPos());
 }
 
 void TextArea::insertFromMimeData(const QMimeData* source) {

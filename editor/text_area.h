@@ -3,6 +3,7 @@
 // of their own, also inside a piece of a long line shown in several blocks.
 
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace velaris {
 
@@ -14,8 +15,15 @@ class TextArea : public QPlainTextEdit {
     // line of its own (the on-screen keyboard types this way too).
     void InsertLines(const QString& text);
 
+    // Undo and redo, whether from the keys, the context menu or the window's menu;
+    // `UndoneOrRedone` runs after each.
+    void Undo();
+    void Redo();
+    std::function<void()> UndoneOrRedone;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 };
 

@@ -221,10 +221,14 @@ TEST(TextWords, LearningFromTextStopsWhenAsked) {
     for (int i = 0; i < 20000; ++i) text += Cp("пример ");
     WordRanking ranking;
     int reports = 0;
-    EXPECT_FALSE(LearnFromText(ranking, words, text, [&](double) { return ++reports < 1; }));
+    EXPECT_FALSE(LearnFromText(ranking, words, text, [&](double) { return ++reports < 1; }).finished);
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(ranking.HasLearned());
-    EXPECT_TRUE(LearnFromText(ranking, words, text, [](double) { return true; }));
+    const TextLearned whole = LearnFromText(ranking, words, text + Cp("абракадабра ."),
+                                            [](double) { return true; });
+    EXPECT_TRUE(whole.finished);
+    EXPECT_EQ(whole.words, 20001u);
+    EXPECT_EQ(whole.learned, 20000u);  // the word the dictionary lacks is read, not learned
 }
 
 TEST(KeystrokeTally, CountsAsTheBenchmark) {

@@ -20,6 +20,7 @@ class RankingTest : public QObject, public MainWindowFixture {
         return popup.isVisible() && popup.count() > 0 ? popup.item(0)->text() : QString();
     }
     QString SavedPanel() { return form_->findChild<QLabel*>("Panel5")->text(); }
+    QString Notice() { return form_->findChild<QLabel*>("Panel4")->text(); }
     void StartWithWords() {
         PrepareDictionary(true, "прага\r\nпример\r\nпривет\r\nпростой\r\n");
         StartWindow();
@@ -83,8 +84,15 @@ class RankingTest : public QObject, public MainWindowFixture {
         WriteBytes(Path("книга.txt"), "Простой, простой и простой текст.");  // UTF-8
         dialogs_->AnswerOpenFile(Path("книга.txt"));
         form_->NLearnTextClick();
+        QCOMPARE(Notice(), U("Текст «книга.txt» выучен (слов из словаря: 3 из 5)"));
         Type(U("пр"));
         QCOMPARE(FirstOffered(), U("Простой"));
+        // A text with no word of the dictionary teaches nothing, and says so.
+        WriteBytes(Path("чужое.txt"), "Qwerty zzzz фывапролдж.");
+        dialogs_->AnswerOpenFile(Path("чужое.txt"));
+        form_->NLearnTextClick();
+        QCOMPARE(Notice(), U("В тексте «чужое.txt» нет слов активного словаря: подсказка ничему "
+                             "не научилась"));
 
         WriteProgramOptions(Dir(), {false, false});
         QCOMPARE(ReadProgramOptions(Dir()), (ProgramOptions{false, false}));

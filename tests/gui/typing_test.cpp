@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -51,14 +52,14 @@ class TypingTest : public QObject, MainWindowFixture {
 
     void Start() { StartWindow(); }
 
-    // Types a script: arrows, "⇱" Home, "⌫" BackSpace, "⌦" Delete and "⏎" Enter are keys, every
-    // other character is typed.
+    // Types a script: arrows, "⇱" Home, "⌫" BackSpace, "⌦" Delete, "⏎" Enter and "⑤" F5 (the
+    // add-word key) are keys, every other character is typed.
     void Keys(const QString& script) {
         const std::pair<QChar, Qt::Key> keys[] = {
             {QChar(0x2190), Qt::Key_Left},      {QChar(0x2192), Qt::Key_Right},
             {QChar(0x2193), Qt::Key_Down},      {QChar(0x21F1), Qt::Key_Home},
             {QChar(0x232B), Qt::Key_Backspace}, {QChar(0x2326), Qt::Key_Delete},
-            {QChar(0x23CE), Qt::Key_Return},
+            {QChar(0x23CE), Qt::Key_Return},    {QChar(0x2464), Qt::Key_F5},
         };
         for (const QChar ch : script) {
             const auto key = std::find_if(std::begin(keys), std::end(keys),
@@ -274,12 +275,100 @@ class TypingTest : public QObject, MainWindowFixture {
             {"в 1990. а", "В 1990. А"},
             {"а,5", "А, 5"},
             {"пункт 1)2", "Пункт 1) 2"},  // a bracket is no part of a number
+            // The add-word key's space, like a sign's.
+            {"бегемот⑤ и", "Бегемот и"},
+            {"жираф⑤⏎и", "Жираф\nи"},
         };
         for (const auto& [script, expected] : cases) {
             Memo()->clear();
             Keys(U(script));
             QCOMPARE(Text(), U(expected));
         }
+    }
+
+    // Each automatic edit is an undo step of its own between the typing before and after it, and
+    // what the aids waited for (a capital, a space to absorb, the popup) goes with the undone text.
+    void eachAutomaticEditIsItsOwnUndoStep() {
+        PrepareDictionary(true, "здравствуйте\r\n");
+        Start();
+        const struct {
+            const char* script;
+            int undos;
+            const char* undone;
+            const char* typedAfter;
+            const char* expected;
+        } cases[] = {
+            {"кот,пёс", 1, "Кот, ", "", "Кот, "},
+            {"кот,пёс", 2, "Кот,", "", "Кот,"},
+            {"кот,пёс", 3, "К", "", "К"},
+            {"кот,пёс", 4, "к", "", "к"},
+            {"почта ivan.", 1, "Почта ivan.", "petrov", "Почта ivan.petrov"},
+            {"да т. е", 1, "Да т. е", "щё", "Да т. ещё"},
+            {"мы здрав↓⏎", 1, "Мы здрав", "с", "Мы здравс"},
+        };
+        for (const auto& c : cases) {
+            Memo()->clear();
+            Memo()->document()->clearUndoRedoStacks();
+            Keys(U(c.script));
+            for (int i = 0; i < c.undos; ++i)
+                QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+Z"));
+            QCOMPARE(Text(), U(c.undone));
+            QVERIFY2(!List()->isVisible(), c.script);
+            Type(U(c.typedAfter));
+            QCOMPARE(Text(), U(c.expected));
+        }
+    }
+
+    // The popup belongs to the place where the word is typed: a caret moved by a key or a click
+    // closes it (Down then moves the caret again), so does Esc; scrolled or resized, it stays
+    // by the caret's line, and hides while the caret is out of view.
+    void popupStaysWithTheTypedWord() {
+        PrepareDictionary(true, "привет\r\nпробел\r\n");
+        Start();
+        auto byCaretLine = [this] {
+            const QPoint origin = Memo()->viewport()->mapTo(List()->parentWidget(), QPoint(0, 0));
+            const QRect caret = Memo()->cursorRect().translated(origin);
+            const QRect popup = List()->geometry();
+            return popup.top() == caret.bottom() + 1 || popup.bottom() + 1 == caret.top() ||
+                   popup.top() == caret.top() + Memo()->fontMetrics().lineSpacing();
+        };
+        for (const int key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Home, Qt::Key_End,
+                              Qt::Key_PageUp, Qt::Key_Escape}) {
+            Memo()->setPlainText(U("один два\n"));
+            Memo()->moveCursor(QTextCursor::End);
+            Type("пр");
+            QVERIFY(List()->isVisible());
+            Key(key);
+            QVERIFY2(!List()->isVisible(), qPrintable(QString::number(key)));
+            QVERIFY(Memo()->hasFocus());
+        }
+        Key(Qt::Key_Down);  // after Up or Home it moves the caret, not into a popup
+        QVERIFY(!List()->isVisible());
+        QCOMPARE(Text(), U("один два\nпр"));
+        Type("и");
+        QVERIFY(List()->isVisible());
+
+        Memo()->setPlainText(U("один два"));
+        Memo()->moveCursor(QTextCursor::End);
+        Type(" пр");
+        QTest::mouseClick(Memo()->viewport(), Qt::LeftButton, {},
+                          Memo()->cursorRect(QTextCursor(Memo()->document())).center());
+        QVERIFY(!List()->isVisible());
+
+        Memo()->setPlainText(QString(200, '\n'));
+        Memo()->setTextCursor(QTextCursor(Memo()->document()->findBlockByNumber(100)));
+        Memo()->ensureCursorVisible();
+        Type("пр");
+        QVERIFY(List()->isVisible() && byCaretLine());
+        QScrollBar* bar = Memo()->verticalScrollBar();
+        bar->setValue(bar->value() + 3);
+        QVERIFY(List()->isVisible() && byCaretLine());
+        bar->setValue(0);
+        QVERIFY(!List()->isVisible());
+        Type("и");
+        QVERIFY(List()->isVisible() && byCaretLine());
+        form_->resize(form_->width(), form_->height() - 60);
+        QVERIFY(List()->isVisible() && byCaretLine());
     }
 
     // The popup never covers the caret's line: below it when eight rows fit, else above it; with
