@@ -7,6 +7,8 @@ namespace velaris {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kBomLe = "\xFF\xFE";
+constexpr std::string_view kBomBe = "\xFE\xFF";
 // The one byte the page leaves unassigned travels as U+0098, so it comes back as it was.
 constexpr char32_t kUnassignedStandIn = 0x98;
 
@@ -21,6 +23,49 @@ bool IsValidUtf8(std::string_view s, bool& nonAscii) {
         i += len;
     }
     return true;
+}
+
+// The UTF-8 of UTF-16 code units after the mark, or false when they are no clean UTF-16 (an odd
+// byte, a lone surrogate).
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
+    if (bytes.size() % 2 != 0) return false;
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (first << 8 | second) : (second << 8 | first);
+    };
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        char32_t u = unit(i);
+        if (u >= 0xDC00 && u <= 0xDFFF) return false;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 2 >= bytes.size()) return false;
+            const char32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+            u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        AppendUtf8(out, u);
+    }
+    return true;
+}
+
+void AppendUtf16(std::string& out, char32_t u, bool bigEndian) {
+    auto put = [&](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    if (u < 0x10000) {
+        put(u);
+    } else {
+        put(0xD800 + ((u - 0x10000) >> 10));
+        put(0xDC00 + ((u - 0x10000) & 0x3FF));
+    }
+}
+
+bool IsUtf16(DocumentEncoding encoding) {
+    return encoding == DocumentEncoding::Utf16Le || encoding == DocumentEncoding::Utf16Be;
 }
 
 // Appends `text` with every line break as "\n" (from) or CR LF (to the file).
@@ -59,6 +104,13 @@ bool ToCp1251Bytes(std::string_view utf8, std::string& out) {
 }  // namespace
 
 DocumentEncoding DetectDocumentEncoding(std::string_view bytes) {
+    for (const bool bigEndian : {false, true}) {
+        std::string utf8;
+        if (bytes.substr(0, 2) == (bigEndian ? kBomBe : kBomLe) &&
+            Utf16ToUtf8(bytes.substr(2), bigEndian, utf8)) {
+            return bigEndian ? DocumentEncoding::Utf16Be : DocumentEncoding::Utf16Le;
+        }
+    }
     // Only clean UTF-8 is taken as UTF-8, mark or no mark: a file with invalid bytes is read as
     // code page 1251, where every byte is a character and comes back unchanged on saving.
     bool nonAscii = false;
@@ -71,6 +123,13 @@ DocumentText DecodeDocument(std::string_view bytes) {
     DocumentText doc;
     doc.encoding = DetectDocumentEncoding(bytes);
     if (doc.encoding == DocumentEncoding::Utf8WithBom) bytes.remove_prefix(kBom.size());
+    if (IsUtf16(doc.encoding)) {
+        std::string utf8;
+        Utf16ToUtf8(bytes.substr(2), doc.encoding == DocumentEncoding::Utf16Be, utf8);
+        doc.utf8.reserve(utf8.size());
+        ForEachWithLineBreaks(utf8, [&doc](char c) { doc.utf8 += c; });
+        return doc;
+    }
     doc.utf8.reserve(doc.encoding == DocumentEncoding::Cp1251 ? bytes.size() * 2 : bytes.size());
     if (doc.encoding == DocumentEncoding::Cp1251) {
         ForEachWithLineBreaks(bytes, [&doc](char c) {
@@ -88,6 +147,19 @@ std::string EncodeDocument(std::string_view utf8, DocumentEncoding& encoding) {
     if (encoding == DocumentEncoding::Cp1251 && ToCp1251Bytes(utf8, out)) return out;
     if (encoding == DocumentEncoding::Cp1251) encoding = DocumentEncoding::Utf8;
     out.clear();
+    if (IsUtf16(encoding)) {
+        const bool bigEndian = encoding == DocumentEncoding::Utf16Be;
+        out.reserve(utf8.size() * 2 + 2);
+        out += bigEndian ? kBomBe : kBomLe;
+        for (std::size_t i = 0; i < utf8.size();) {
+            char32_t u = 0;
+            const std::size_t len = DecodeUtf8At(utf8, i, u);
+            i += len > 0 ? len : 1;
+            if (u == '\n') AppendUtf16(out, '\r', bigEndian);
+            AppendUtf16(out, len > 0 ? u : 0xFFFD, bigEndian);
+        }
+        return out;
+    }
     out.reserve(utf8.size() + utf8.size() / 32 + kBom.size());
     if (encoding == DocumentEncoding::Utf8WithBom) out += kBom;
     for (const char c : utf8) {

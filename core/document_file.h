@@ -8,15 +8,17 @@
 
 namespace velaris {
 
-enum class DocumentEncoding { Cp1251, Utf8, Utf8WithBom };
+// UTF-16 only with its byte-order mark, as other systems' editors write it ("Unicode").
+enum class DocumentEncoding { Cp1251, Utf8, Utf8WithBom, Utf16Le, Utf16Be };
 
 struct DocumentText {
     std::string utf8;  // line breaks as "\n"
     DocumentEncoding encoding = DocumentEncoding::Cp1251;
 };
 
-// How a file's bytes are read: UTF-8 only when they are clean UTF-8 with a byte-order mark or
-// with non-ASCII characters, else code page 1251.
+// How a file's bytes are read: UTF-16 when they start with its byte-order mark and are clean
+// UTF-16 throughout; UTF-8 only when they are clean UTF-8 with a byte-order mark or with
+// non-ASCII characters; else code page 1251.
 DocumentEncoding DetectDocumentEncoding(std::string_view bytes);
 
 // Each CR LF, lone CR or lone LF becomes one "\n".

@@ -10,11 +10,12 @@ bool EndsSentence(char c) {
 
 std::string TextAsCp1251(std::string_view bytes) {
     if (DetectDocumentEncoding(bytes) == DocumentEncoding::Cp1251) return std::string(bytes);
+    const std::string utf8 = DecodeDocument(bytes).utf8;  // UTF-8 or UTF-16 on disk
     std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
         char32_t u = 0;
-        const std::size_t n = DecodeUtf8At(bytes, i, u);
+        const std::size_t n = DecodeUtf8At(utf8, i, u);
         const int code = n ? UnicodeToCp1251(u) : -1;
         out += code >= 0 ? static_cast<char>(code) : ' ';
         i += n ? n : 1;

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTimer>
+#include <optional>
 #include <utility>
 
 #include "core/autosave_file.h"
@@ -20,7 +21,8 @@ namespace {
 
 const char kOpenFilter[] = "Текст (*.txt);;Все файлы (*)";
 // In the order of EncodingOfFilter.
-const char kSaveFilters[] = "Текст Windows-1251 (*.txt);;Текст UTF-8 (*.txt)";
+const char kSaveFilters[] =
+    "Текст Windows-1251 (*.txt);;Текст UTF-8 (*.txt);;Текст UTF-16, Юникод (*.txt)";
 constexpr qsizetype kLoadSlice = qsizetype{1} << 18;  // characters of an opened file per turn
 
 // Paths this short are no file at all (the title already counts 4 as a file, saving needs 5).
@@ -29,13 +31,24 @@ bool NamesAFile(const std::string& path) {
 }
 
 int FilterOfEncoding(DocumentEncoding encoding) {
-    return encoding == DocumentEncoding::Cp1251 ? 0 : 1;
+    switch (encoding) {
+        case DocumentEncoding::Cp1251:
+            return 0;
+        case DocumentEncoding::Utf8:
+        case DocumentEncoding::Utf8WithBom:
+            return 1;
+        case DocumentEncoding::Utf16Le:
+        case DocumentEncoding::Utf16Be:
+            return 2;
+    }
+    return 0;
 }
 
-// UTF-8 chosen for a document that had a byte-order mark keeps it.
+// A UTF-8 document with a byte-order mark keeps it, a UTF-16 one its byte order.
 DocumentEncoding EncodingOfFilter(int filter, DocumentEncoding current) {
     if (filter == 0) return DocumentEncoding::Cp1251;
-    return current == DocumentEncoding::Cp1251 ? DocumentEncoding::Utf8 : current;
+    if (FilterOfEncoding(current) == filter) return current;
+    return filter == 1 ? DocumentEncoding::Utf8 : DocumentEncoding::Utf16Le;
 }
 
 }  // namespace
@@ -63,6 +76,16 @@ void DocumentSession::OpenFirstIn(const QString& folder) {
 void DocumentSession::SetEncoding(DocumentEncoding encoding) {
     state_.DocumentEncoding = encoding;
     emit EncodingChanged();
+}
+
+// A write in 1251 that had to become UTF-8 (characters the code page lacks) is said aloud: a
+// program that reads only 1251 would show the file garbled.
+void DocumentSession::SetWrittenEncoding(DocumentEncoding asked, DocumentEncoding written) {
+    SetEncoding(written);
+    if (asked == DocumentEncoding::Cp1251 && written != asked) {
+        emit Notice(QString::fromUtf8("Документ сохранён в UTF-8: в нём есть знаки, которых нет "
+                                      "в Windows-1251"));
+    }
 }
 
 // A file taken for an untitled document that never got its text (New or Open came first, or
@@ -160,13 +183,14 @@ QString DocumentSession::Text() const {
 // Writes atomically; on failure nothing of the document's state has changed.
 void DocumentSession::WriteTo(const std::string& path, DocumentEncoding encoding) {
     const ActionScope action("сохранение файла «" + path + "»");
+    const DocumentEncoding asked = encoding;
     WriteDocument(path, Text().toStdString(), encoding);  // 1251 that cannot hold it: UTF-8
     if (path != state_.DocumentPath) ++generation_;
     // Saved under a name of its own: the autosaved copy of the untitled text has done its job.
     const bool ownName = path != autosaveFile_;
     if (ownName) ReleaseAutosaveFile(true);
     state_.DocumentPath = path;
-    SetEncoding(encoding);
+    SetWrittenEncoding(asked, encoding);
     UpdateTitle(state_.DocumentPath, true);
     if (ownName) emit FileUsed(QString::fromStdString(path));
 }
@@ -305,12 +329,20 @@ void DocumentSession::AutosaveTick() {
 // Open, Save as) keeps its own file.
 void DocumentSession::FinishAutosave() {
     if (!autosave_.valid()) return;
-    const ActionScope action("автосохранение документа");
-    const AutosaveResult result = autosave_.get();  // rethrows the write's error
-    if (result.path == autosaveFile_) autosaveFileHoldsText_ = true;
+    std::optional<AutosaveResult> result;
+    try {
+        result = autosave_.get();  // rethrows the write's error
+    } catch (...) {
+        // A message box popping up while the typist types would take the next keys (a space
+        // presses its button): the failure is told in the status bar; the next tick tries again.
+        emit AutosaveEnded(QString::fromStdString(DescribeException(std::current_exception())));
+        return;
+    }
+    emit AutosaveEnded(QString());
+    if (result->path == autosaveFile_) autosaveFileHoldsText_ = true;
     if (autosaveGeneration_ != generation_) return;
-    state_.DocumentPath = result.path;
-    SetEncoding(result.encoding);
+    state_.DocumentPath = result->path;
+    SetWrittenEncoding(state_.DocumentEncoding, result->encoding);
     UpdateTitle(state_.DocumentPath, text_->document()->revision() == autosaveRevision_);
 }
 

@@ -68,6 +68,10 @@ class DocumentSession : public QObject {
     void EncodingChanged();
     // A file was opened or saved under its own name (not the untitled text's autosave file).
     void FileUsed(const QString& path);
+    // An autosave write ended: `problem` says why it failed, or is empty.
+    void AutosaveEnded(const QString& problem);
+    // Something the typist should know, for the status bar.
+    void Notice(const QString& text);
 
   private:
     // Commands that may change the document raise this while they run; autosave waits for 0.
@@ -87,6 +91,7 @@ class DocumentSession : public QObject {
     bool SaveWithDialog(const QString& suggested);
     void WriteTo(const std::string& path, DocumentEncoding encoding);
     void SetEncoding(DocumentEncoding encoding);
+    void SetWrittenEncoding(DocumentEncoding asked, DocumentEncoding written);
     void ReleaseAutosaveFile(bool savedElsewhere = false);
     void Load(const QString& name);
     void ShowLoadedText(QString text);

@@ -114,6 +114,17 @@ void TForm1::ShowNotice(const QString& text) {
     panels_[kNoticePanel]->setVisible(!text.isEmpty());
 }
 
+// A failed autosave stays in the status bar until an autosave succeeds or another notice comes.
+void TForm1::ShowAutosaveOutcome(const QString& problem) {
+    const QString shown = panels_[kNoticePanel]->text();
+    if (problem.isEmpty()) {
+        if (!shown.isEmpty() && shown == autosaveNotice_) ShowNotice(QString());
+        return;
+    }
+    autosaveNotice_ = U("Автосохранение: ") + problem.left(1).toLower() + problem.mid(1);
+    ShowNotice(autosaveNotice_);
+}
+
 void TForm1::ShowEncoding() {
     switch (state_.DocumentEncoding) {
         case DocumentEncoding::Cp1251:
@@ -124,6 +135,12 @@ void TForm1::ShowEncoding() {
             break;
         case DocumentEncoding::Utf8WithBom:
             SetPanel(kEncodingPanel, U("UTF-8 с BOM"));
+            break;
+        case DocumentEncoding::Utf16Le:
+            SetPanel(kEncodingPanel, U("UTF-16 LE"));
+            break;
+        case DocumentEncoding::Utf16Be:
+            SetPanel(kEncodingPanel, U("UTF-16 BE"));
             break;
     }
 }

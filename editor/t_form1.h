@@ -201,6 +201,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     bool LearningReady();
 
     void ShowEncoding();
+    void ShowAutosaveOutcome(const QString& problem);
     // The error being handled, in an error box.
     void ShowCurrentError();
     void SetPanel(int panel, const QString& text);
@@ -243,6 +244,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
+    QString autosaveNotice_;  // the autosave failure shown last, cleared by a good autosave
     // Keys whose press came to the text area as a character; a release counts only for them.
     std::bitset<0x10000> typingKeysDown_;
     ProgramOptions options_;

@@ -83,6 +83,8 @@ void TForm1::BuildWindow() {
     connect(document_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
     connect(document_, &DocumentSession::Replaced, this, &TForm1::DocumentReplaced);
     connect(document_, &DocumentSession::EncodingChanged, this, &TForm1::ShowEncoding);
+    connect(document_, &DocumentSession::AutosaveEnded, this, &TForm1::ShowAutosaveOutcome);
+    connect(document_, &DocumentSession::Notice, this, &TForm1::ShowNotice);
 
     setCentralWidget(client);
 

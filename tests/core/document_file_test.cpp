@@ -50,6 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A mark followed by invalid UTF-8 is no UTF-8 file: every byte is kept as it was.
         RoundTrip{"BomWithInvalidBytes", "\xEF\xBB\xBF\xcf\xf0\xe8 \xff", "п»їПри я",
                   DocumentEncoding::Cp1251, "\xEF\xBB\xBF\xcf\xf0\xe8 \xff"},
+        // UTF-16 with its mark, as other systems' editors write "Unicode"; a character beyond
+        // the basic plane as a surrogate pair.
+        RoundTrip{"Utf16Le", std::string("\xFF\xFE\x1F\x04\x40\x04\r\0\n\0\x3D\xD8\x00\xDE", 14),
+                  "Пр\n😀", DocumentEncoding::Utf16Le,
+                  std::string("\xFF\xFE\x1F\x04\x40\x04\r\0\n\0\x3D\xD8\x00\xDE", 14)},
+        RoundTrip{"Utf16BeLf", std::string("\xFE\xFF\x04\x1F\0\n\0a", 8), "П\na",
+                  DocumentEncoding::Utf16Be, std::string("\xFE\xFF\x04\x1F\0\r\0\n\0a", 10)},
+        // A mark with an odd byte or a lone surrogate after it is no UTF-16 file: 1251, kept.
+        RoundTrip{"Utf16MarkOddLength", "\xFF\xFE" "ab" "\xE0", "яюabа", DocumentEncoding::Cp1251,
+                  "\xFF\xFE" "ab" "\xE0"},
+        RoundTrip{"Utf16LoneSurrogate", std::string("\xFF\xFE\0\xDC" "ab", 6),
+                  std::string("яю\0Ьab", 9), DocumentEncoding::Cp1251,
+                  std::string("\xFF\xFE\0\xDC" "ab", 6)},
         RoundTrip{"Empty", "", "", DocumentEncoding::Cp1251, ""},
         RoundTrip{"Nul", std::string("a\0b", 3), std::string("a\0b", 3), DocumentEncoding::Cp1251,
                   std::string("a\0b", 3)}),

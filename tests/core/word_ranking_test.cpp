@@ -213,6 +213,7 @@ TEST(TextWords, WordsAndSentenceEnds) {
     EXPECT_EQ(seen, "|Мама мыла раму|Папа спал|Кот|пёс");
     EXPECT_EQ(Cp1251ToUtf8(TextAsCp1251("ёж ☺ кот")), "ёж   кот");
     EXPECT_EQ(TextAsCp1251(Cp("ёж")), Cp("ёж"));  // 1251 stays as it is
+    EXPECT_EQ(Cp1251ToUtf8(TextAsCp1251(std::string("\xFF\xFE\x3A\x04\x3E\x04", 6))), "ко");
 }
 
 TEST(TextWords, LearningFromTextStopsWhenAsked) {

@@ -386,7 +386,7 @@ class DocumentTest : public QObject, MainWindowFixture {
                  Bytes(Cp((whole + "\r\n" + longer).toStdString())));
     }
 
-    // Save as offers both encodings, the document's own first, and writes the one chosen; the
+    // Save as offers the encodings, the document's own first, and writes the one chosen; the
     // status bar shows the document's encoding.
     void saveAsChoosesTheEncoding() {
         Start();
@@ -396,7 +396,8 @@ class DocumentTest : public QObject, MainWindowFixture {
         dialogs_->AnswerSaveFile(Path("u.txt"), 1);  // "Текст UTF-8"
         form_->N5Click();
         const ScriptedDialogs::Asked asked = dialogs_->asked.back();
-        QCOMPARE(asked.detail, U("Текст Windows-1251 (*.txt);;Текст UTF-8 (*.txt)"));
+        QCOMPARE(asked.detail, U("Текст Windows-1251 (*.txt);;Текст UTF-8 (*.txt);;"
+                                 "Текст UTF-16, Юникод (*.txt)"));
         QCOMPARE(asked.filterIndex, 0);
         QCOMPARE(ReadFile(Path("u.txt")), U("Привет").toUtf8());
         QCOMPARE(encoding->text(), U("UTF-8"));
@@ -410,6 +411,23 @@ class DocumentTest : public QObject, MainWindowFixture {
         QCOMPARE(encoding->text(), U("Windows-1251"));
         Open(Path("u.txt"));
         QCOMPARE(encoding->text(), U("UTF-8"));
+        dialogs_->AnswerSaveFile(Path("v.txt"), 2);
+        form_->N5Click();
+        QCOMPARE(ReadFile(Path("v.txt")), QByteArray("\xFF\xFE\x1F\x04\x40\x04\x38\x04"
+                                                      "\x32\x04\x35\x04\x42\x04", 14));
+        QCOMPARE(encoding->text(), U("UTF-16 LE"));
+        Open(Path("v.txt"));
+        QCOMPARE(Text(), U("Привет"));
+        QCOMPARE(encoding->text(), U("UTF-16 LE"));
+        // A 1251 document that gains a character the code page lacks is saved as UTF-8, and
+        // the typist is told.
+        Open(Path("w.txt"));
+        Memo()->moveCursor(QTextCursor::End);
+        Type("日");
+        form_->N4Click();
+        QCOMPARE(ReadFile(Path("w.txt")), U("Привет日").toUtf8());
+        QCOMPARE(form_->findChild<QLabel*>("Panel4")->text(),
+                 U("Документ сохранён в UTF-8: в нём есть знаки, которых нет в Windows-1251"));
     }
 
     // Every file dialog of the window names each file type once and gives its pattern once
@@ -570,6 +588,10 @@ class DocumentTest : public QObject, MainWindowFixture {
             << U("Привет\n") << DocumentEncoding::Utf8WithBom << bom + "Привет\r\n";
         QTest::newRow("UTF-8 with BOM, ASCII")
             << bom + "abc" << U("abc") << DocumentEncoding::Utf8WithBom << bom + "abc";
+        // What other systems' editors save as "Unicode": read as such, and written back so.
+        const QByteArray utf16("\xFF\xFE\x4F\x04\r\0\n\0\x4E\x04", 10);
+        QTest::newRow("UTF-16 with BOM")
+            << utf16 << U("я\nю") << DocumentEncoding::Utf16Le << utf16;
     }
 
     void openAndSaveKeepTheBytes() {
@@ -659,6 +681,8 @@ class DocumentTest : public QObject, MainWindowFixture {
                 if (command == "autosave") {
                     form_->TimerSaveTimer();
                     form_->Document().FinishAutosave();
+                    // Told in the status bar, not thrown (failedAutosaveIsShownAndRetried).
+                    thrown = form_->findChild<QLabel*>("Panel4")->text().contains("a.txt");
                 }
             } catch (const FileError& e) {
                 thrown = true;
@@ -789,25 +813,31 @@ class DocumentTest : public QObject, MainWindowFixture {
         QCOMPARE(ReadFile(b), Bytes(Cp("23")));
     }
 
-    // A failed autosave is shown from the event loop, and the next tick writes again.
+    // A failed autosave is told in the status bar, never in a box that would take the typist's
+    // next keys; the next tick writes again, and the notice goes.
     void failedAutosaveIsShownAndRetried() {
         const QString a = Path("docs/a.txt");
         WriteFile(a, Bytes(Cp("текст")));
         Start();
         Open(a);
         Memo()->insertPlainText(QString(200, QChar(0x0436)));
+        QLabel* notice = form_->findChild<QLabel*>("Panel4");
         {
             const testing::FileSizeLimit limit(64);
             form_->TimerSaveTimer();
-            QTRY_VERIFY(!dialogs_->messages.empty());
+            QTRY_VERIFY(notice->text().startsWith(U("Автосохранение: не удалось записать")));
         }
-        QCOMPARE(dialogs_->messages.back().type, MessageType::Error);
-        QVERIFY(dialogs_->messages.back().text.contains(U("a.txt")));
+        QVERIFY(notice->text().contains(U("a.txt")));
+        QVERIFY(dialogs_->messages.empty());
         QCOMPARE(ReadFile(a), Bytes(Cp("текст")));
+        Memo()->moveCursor(QTextCursor::End);
+        Type(" ещё");
+        QVERIFY(Text().endsWith(U(" ещё")));
         form_->TimerSaveTimer();
         form_->Document().FinishAutosave();
         QVERIFY(form_->State().DocumentSaved);
         QVERIFY(ReadFile(a).size() > 200);
+        QVERIFY(notice->text().isEmpty());
     }
 
     // Autosave writes beside the window: typing on meanwhile keeps the document marked changed,
@@ -833,17 +863,12 @@ class DocumentTest : public QObject, MainWindowFixture {
     void failedAutosaveOfAnUntitledDocument() {
         Start();
         Memo()->insertPlainText(QString(200, QChar(0x0436)));
-        bool thrown = false;
         {
             const testing::FileSizeLimit limit(64);
-            try {
-                form_->TimerSaveTimer();
-                form_->Document().FinishAutosave();
-            } catch (const FileError&) {
-                thrown = true;
-            }
+            form_->TimerSaveTimer();
+            form_->Document().FinishAutosave();
         }
-        QVERIFY(thrown);
+        QVERIFY(form_->findChild<QLabel*>("Panel4")->text().startsWith(U("Автосохранение: ")));
         // The file taken for it stays empty (the next tick tries it again).
         QCOMPARE(ReadFile(Path("несохраненые/Новый.txt")), QByteArray());
         QVERIFY(!form_->State().DocumentSaved);
