@@ -214,13 +214,13 @@ void TFormParams::BuildPages() {
     auto* period = new QHBoxLayout;
     period->addWidget(ChSaveDoc);
     period->addWidget(PeriodSaveComboBox);
-    auto* sLabel7 = new QLabel(U("минут. (0-автосохранение отключено)"), page2);
+    auto* sLabel7 = new QLabel(U("минут (0 — автосохранение отключено)"), page2);
     sLabel7->setObjectName("sLabel7");
     period->addWidget(sLabel7);
     period->addStretch();
     grid2->addLayout(period, 0, 0, 1, 3);
     auto* sLabel6 = new QLabel(
-        U("Если документ не сохранен, то он сохраняется в каталоге (несохраненые). "), page2);
+        U("Документ без имени сохраняется в папку «несохраненые» в папке программы."), page2);
     sLabel6->setObjectName("sLabel6");
     grid2->addWidget(sLabel6, 1, 0, 1, 3);
     grid2->addWidget(Bold("Действия:", page2, "sLabel8"), 2, 0, 1, 3);

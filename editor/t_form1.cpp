@@ -86,14 +86,14 @@ void TForm1::FormCreate() {
            height());
     state_.FolderLock = std::make_unique<ProgramFolderLock>(state_.ProgramDir);
     if (state_.FolderLock->OtherCopyRunning()) {
-        ShowNotice(U("Программа уже запущена: словари объединяются при сохранении"));
+        AddNotice(U("Программа уже запущена: словари объединяются при сохранении"));
     }
     // Untitled documents of earlier runs wait in their autosave files: say so, and let Open
     // start there.
     if (const std::size_t kept = CountAutosavedDocuments(state_.ProgramDir); kept > 0) {
         const std::filesystem::path folder = state_.ProgramDir / kAutosaveFolderUtf8;
-        ShowNotice(U("Несохранённые документы прошлых сеансов: ") + QString::number(kept) +
-                   U(" (Файл → Открыть)"));
+        AddNotice(U("Несохранённые документы прошлых сеансов: ") + QString::number(kept) +
+                  U(" (Файл → Открыть)"));
         document_->OpenFirstIn(QString::fromStdString(folder.string()));
     }
     ListBox1->RememberCaret();
@@ -112,6 +112,13 @@ void TForm1::ShowCurrentError() {
 void TForm1::ShowNotice(const QString& text) {
     SetPanel(kNoticePanel, text);
     panels_[kNoticePanel]->setVisible(!text.isEmpty());
+}
+
+// A notice beside those still shown: the start can have several to tell at once.
+void TForm1::AddNotice(const QString& text) {
+    const QString shown = panels_[kNoticePanel]->text();
+    if (shown.contains(text)) return;
+    ShowNotice(shown.isEmpty() ? text : shown + U(" · ") + text);
 }
 
 // A failed autosave stays in the status bar until an autosave succeeds or another notice comes.
@@ -623,14 +630,14 @@ void TForm1::NZbykKLAVAClick() {
 // sound stays off and the status bar says why.
 void TForm1::SetSoundOn(bool on) {
     if (on && soundUnavailable_) {
-        ShowNotice(U("Звук клавиш недоступен"));
+        AddNotice(U("Звук клавиш недоступен"));
         on = false;
     }
     if (on) {
         desktop_.PrepareSound([window = QPointer<TForm1>(this)] {
             if (!window) return;
             window->soundUnavailable_ = true;
-            window->ShowNotice(U("Звук клавиш недоступен"));
+            window->AddNotice(U("Звук клавиш недоступен"));
             window->SetSoundOn(false);
         });
     }

@@ -105,6 +105,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
 
     // A notice in the status bar's last panel (empty: none).
     void ShowNotice(const QString& text);
+    void AddNotice(const QString& text);
 
     // Dictionary commands.
     void N17Click() { emit OpenDictionaryEditor(); }

@@ -604,7 +604,7 @@ class ParamsTest : public QObject, MainWindowFixture {
         for (QLabel* label : params_->findChildren<QLabel*>()) shown << label->text();
         for (const QString& text : shown) {
             for (const char* bad : {"Горячия", "текужего", "подтверждение", "ються", "Отмете",
-                                    "словаря выбранного"}) {
+                                    "словаря выбранного", "минут.", "0-", "не сохранен,"}) {
                 QVERIFY2(!text.contains(U(bad)), qPrintable(text));
             }
         }

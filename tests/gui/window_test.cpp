@@ -229,6 +229,7 @@ class WindowTest : public QObject, MainWindowFixture {
         PrepareDictionary(false, "");
         WriteBytes(Path("звуки/81.wav"), TaggedWav("81"));
         desktop_->noSoundOutput = true;
+        WriteBytes(Path("несохраненые/Новый.txt"), "текст");  // the start has that to tell too
         StartWindow();  // the stored switch is on
         auto* item = form_->findChild<QAction*>("NZbykKLAVA");
         auto* on = form_->findChild<QToolButton*>("BSound");
@@ -236,7 +237,8 @@ class WindowTest : public QObject, MainWindowFixture {
         auto* notice = form_->findChild<QLabel*>("Panel4");
         QTRY_VERIFY(!item->isChecked());
         QVERIFY(on->isEnabled() && !off->isEnabled());
-        QCOMPARE(notice->text(), U("Звук клавиш недоступен"));
+        QCOMPARE(notice->text(), U("Несохранённые документы прошлых сеансов: 1 (Файл → Открыть) · "
+                                   "Звук клавиш недоступен"));
         QVERIFY(notice->isVisibleTo(form_.get()));
         Key(Qt::Key_Q);
         QVERIFY(desktop_->sounds.empty());
