@@ -665,6 +665,7 @@ void TForm1::SetDictionaryMode(bool on) {
     SetPanel(0, on ? U("Режим словаря включен") : U("Режим словаря выключен"));
     BClovar->setEnabled(!on);
     BNotClovar->setEnabled(on);
+    N18->setChecked(on);
 }
 
 void TForm1::RepaintNow() {

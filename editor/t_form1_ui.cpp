@@ -196,13 +196,23 @@ void TForm1::BuildMenus() {
     N16->setObjectName("N16");
     addItems(service,
              {{"N17", "&Редактор словарей", QKeySequence(Qt::Key_F6), [this] { N17Click(); }},
-              {"N18", "&Включить словарь", QKeySequence(Qt::Key_F8), [this] { N18Click(); }},
+              {"N18", "&Включить словарь", QKeySequence(Qt::Key_F8),
+               [this] {
+                   // The item checks itself when triggered; the mode decides, whatever the
+                   // command's way out.
+                   const struct Sync {
+                       TForm1* form;
+                       ~Sync() { form->N18->setChecked(form->state_.DictionaryModeOn); }
+                   } sync{this};
+                   N18Click();
+               }},
               {"NLearnText", "&Учиться на тексте…", {}, [this] { NLearnTextClick(); },
                "Подсказка запоминает слова текстового файла и их порядок"},
               {"NForget", "&Забыть выученное", {}, [this] { NForgetClick(); },
                "Подсказка забывает, какие слова и после каких вы набирали"},
               {"N23", "&Параметры", QKeySequence(Qt::Key_F9), [this] { emit OpenSettings(); }}});
     N18 = service->findChild<QAction*>("N18");
+    N18->setCheckable(true);  // its check mark tells whether the mode is on
     addItems(addMenu("N19", "&Справка"),
              {{"N20", "&Содержание", QKeySequence(Qt::Key_F1), [this] { N20Click(); }},
               {"N21", "&О программе", {}, [this] { N21Click(); }}});

@@ -86,7 +86,13 @@ class EditorTest : public QObject, MainWindowFixture {
         QVERIFY(n0 && n1);
         QVERIFY(n0->isChecked());
         QVERIFY(!n1->isChecked());
-        QCOMPARE(form_->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+        auto* n18 = form_->findChild<QAction*>("N18");
+        QCOMPARE(n18->shortcut(), QKeySequence(Qt::Key_F8));
+        QVERIFY(n18->isChecked());  // the item's check mark is the mode
+        n18->trigger();
+        QVERIFY(!n18->isChecked());
+        n18->trigger();
+        QVERIFY(n18->isChecked());
         Type("аб");
         QCOMPARE(Items(), QStringList({QString::fromUtf8("Абажур"), QString::fromUtf8("Привал"),
                                        QString::fromUtf8("Привет")}));
