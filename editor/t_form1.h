@@ -183,6 +183,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     static bool MovesCaret(const KeyStroke& key);
     static bool TypesCharacter(const KeyStroke& key);
     bool SettleProvisionalSpace(const KeyStroke& key);
+    std::optional<int> SpacedSignInToken(int at, QChar next) const;
     void ExpectSpaceAt(int position);
     void UpperCaseCharacterAt(int position);
     void DocumentReplaced();

@@ -146,8 +146,8 @@ bool TForm1::MovesCaretOrDeletes(std::uint16_t code) {
 }
 
 // The space a rule put after a sign, or a taken word after itself, waits for the next key: a
-// space typed right there is that space, and Enter takes it away, as does a digit after a sign
-// between digits ("3.14", "3,5", "10:30": a number, not a sentence's end). Any other key keeps it.
+// space typed right there is that space, and Enter takes it away. A sign inside one token takes
+// its spaces back (SpacedSignInToken). Any other key keeps it.
 bool TForm1::SettleProvisionalSpace(const KeyStroke& key) {
     if (provisionalSpace_.isNull() || IsModifierKey(key.code)) return false;
     const int at = provisionalSpace_.position();
@@ -157,17 +157,39 @@ bool TForm1::SettleProvisionalSpace(const KeyStroke& key) {
     const QTextDocument* doc = Memo1->document();
     if (doc->characterAt(at) != QLatin1Char(' ')) return false;
     if (key.text == QLatin1String(" ")) return true;
-    const bool lineBreak = key.text == QLatin1String("\r") || key.text == QLatin1String("\n");
-    const int lineStart = doc->findBlock(at).position();
-    const bool inNumber = key.text.size() == 1 && key.text[0].isDigit() && at - 2 >= lineStart &&
-                          doc->characterAt(at - 2).isDigit() &&
-                          QStringLiteral(".,:").contains(doc->characterAt(at - 1));
-    if (lineBreak || inNumber) {
+    if (key.text == QLatin1String("\r") || key.text == QLatin1String("\n")) {
         caret_.ReplaceRange(at, at + 1, QString());
         caret_.SetPosition(at);
+    } else if (key.text.size() == 1) {
+        if (const std::optional<int> from = SpacedSignInToken(at, key.text[0])) {
+            caret_.ReplaceRange(*from, at + 1, QString(doc->characterAt(at - 1)));
+            caret_.SetPosition(*from + 1);
+            state_.CapitalizeNext = false;
+        }
     }
-    if (inNumber) state_.CapitalizeNext = false;
     return false;
+}
+
+// Whether the sign before the rule's space at `at` stands inside one token, judged by `next`,
+// the key typed right after it: a digit after ".", "," or ":" that follows a digit ("3.14",
+// "2,5", "10:30"), or a Latin letter, digit or "/" after ".", ":", "?" or "=" that follows a
+// Latin letter or digit ("mail.ru", "https://", "page?id=5"). Then the sign takes no spaces and
+// no capital follows; the result is where the sign's spaced form begins ("=" has a space before
+// it too). A Cyrillic letter after the sign keeps the rule: "Linux. Затем".
+std::optional<int> TForm1::SpacedSignInToken(int at, QChar next) const {
+    const QTextDocument* doc = Memo1->document();
+    const int lineStart = doc->findBlock(at).position();
+    const int sign = at - 1;
+    if (sign - 1 < lineStart) return std::nullopt;
+    const QChar mark = doc->characterAt(sign);
+    const QChar before = doc->characterAt(sign - 1);
+    if (next.isDigit() && before.isDigit() && QStringLiteral(".,:").contains(mark)) return sign;
+    const auto latin = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
+    if (!latin(next) && next != QLatin1Char('/')) return std::nullopt;
+    if (latin(before) && QStringLiteral(".:?=").contains(mark)) return sign;
+    const bool spacedBefore = mark == QLatin1Char('=') && before == QLatin1Char(' ') &&
+                              sign - 2 >= lineStart && latin(doc->characterAt(sign - 2));
+    return spacedBefore ? std::optional<int>(sign - 1) : std::nullopt;
 }
 
 void TForm1::ExpectSpaceAt(int position) {

@@ -275,6 +275,10 @@ class TypingTest : public QObject, MainWindowFixture {
             {"в 1990. а", "В 1990. А"},
             {"а,5", "А, 5"},
             {"пункт 1)2", "Пункт 1) 2"},  // a bracket is no part of a number
+            // Nor within addresses: a Latin letter, digit or "/" right after the sign.
+            {"почта ivan.petrov@mail.ru и", "Почта ivan.petrov@mail.ru и"},
+            {"сайт https://example.com/page?id=5 и", "Сайт https://example.com/page?id=5 и"},
+            {"в linux.затем", "В linux. Затем"},
             // The add-word key's space, like a sign's.
             {"бегемот⑤ и", "Бегемот и"},
             {"жираф⑤⏎и", "Жираф\nи"},
