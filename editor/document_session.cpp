@@ -347,7 +347,10 @@ void DocumentSession::FinishAutosave() {
 }
 
 QPrinter& DocumentSession::Printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        SetDefaultPrintMargins(*printer_);
+    }
     return *printer_;
 }
 
@@ -357,6 +360,9 @@ void DocumentSession::Print() {
     if (!dialogs_.SetUpPrinter(window_, Printer())) return;
     const ActionScope action("печать документа");
     PrintDocument(Printer(), Text(), text_->font());
+    if (Printer().outputFormat() == QPrinter::PdfFormat) {
+        emit Notice(QString::fromUtf8("Напечатано в файл «%1»").arg(Printer().outputFileName()));
+    }
 }
 
 void DocumentSession::PrintPreview() {

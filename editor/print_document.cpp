@@ -9,12 +9,17 @@
 
 namespace velaris {
 
+void SetDefaultPrintMargins(QPrinter& printer) {
+    printer.setPageMargins(QMarginsF(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm),
+                           QPageLayout::Millimeter);
+}
+
 void PrintDocument(QPrinter& printer, const QString& text, const QFont& font) {
     const bool toPrinter = printer.outputFormat() == QPrinter::NativeFormat;
     if (toPrinter && (printer.printerName().isEmpty() || !printer.isValid())) {
         throw PrinterError("Не удалось напечатать документ: в системе нет принтера по умолчанию.");
     }
-    printer.setFullPage(true);  // coordinates from the paper's corner
+    printer.setFullPage(false);  // coordinates from the margins' corner
     printer.setDocName(QStringLiteral("Веларис 2"));
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -23,16 +28,16 @@ void PrintDocument(QPrinter& printer, const QString& text, const QFont& font) {
                                   : QStringLiteral("в файл «%1»").arg(printer.outputFileName());
         throw PrinterError(QStringLiteral("Не удалось начать печать %1.").arg(where).toStdString());
     }
-    const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
-    const qreal width = std::max(1, paper.width() - 2 * kPrintMargin);
-    const qreal bottom = paper.height() - kPrintMargin;
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const qreal width = std::max(1, area.width());
+    const qreal bottom = area.height();
     // The pages the print dialog asked for (all when it asked for none): the others are laid out
     // the same way and not drawn.
     const int firstPage = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int lastPage = printer.toPage() > 0 ? printer.toPage() : INT_MAX;
     int page = 1;
     bool pageStarted = firstPage == 1;  // the painter's first page is open already
-    qreal y = kPrintMargin;
+    qreal y = 0;
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
         if (page > lastPage) break;
@@ -48,9 +53,9 @@ void PrintDocument(QPrinter& printer, const QString& text, const QFont& font) {
         layout.endLayout();
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
-            if (y + line.height() > bottom && y > kPrintMargin) {
+            if (y + line.height() > bottom && y > 0) {
                 ++page;
-                y = kPrintMargin;
+                y = 0;
                 if (page > lastPage) break;
                 if (page >= firstPage) {
                     if (pageStarted) printer.newPage();
@@ -58,7 +63,7 @@ void PrintDocument(QPrinter& printer, const QString& text, const QFont& font) {
                 }
             }
             if (page >= firstPage && page <= lastPage) {
-                line.draw(&painter, QPointF(kPrintMargin, y - line.y()));
+                line.draw(&painter, QPointF(0, y - line.y()));
             }
             y += line.height();
         }

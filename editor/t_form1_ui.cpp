@@ -159,10 +159,10 @@ void TForm1::BuildMenus() {
                "Для создания чистого документа"},
               {"N3", "&Открыть...", QKeySequence("Ctrl+O"), [this] { N3Click(); }},
               {"N4", "Со&хранить", QKeySequence("Ctrl+S"), [this] { N4Click(); }},
-              {"N5", "Сохранить &как...", {}, [this] { N5Click(); }},
+              {"N5", "Сохранить &как...", QKeySequence("Ctrl+Shift+S"), [this] { N5Click(); }},
               {"N22", "&Печать...", QKeySequence("Ctrl+P"), [this] { N22Click(); }},
-              {"NPreview", "П&редварительный просмотр", {}, [this] { NPreviewClick(); }},
-              {"N24", "Пара&метры страницы", {}, [this] { N24Click(); }},
+              {"NPreview", "П&редварительный просмотр…", {}, [this] { NPreviewClick(); }},
+              {"N24", "Пара&метры страницы…", {}, [this] { N24Click(); }},
               {"N26", "В&ыход", {}, [this] { N26Click(); }}});
     QMenu* view = addMenu("N25", "&Вид");
     addItems(view,

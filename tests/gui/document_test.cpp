@@ -162,6 +162,18 @@ class DocumentTest : public QObject, MainWindowFixture {
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
+    // Where the first word of the PDF's first page begins, in points from the paper's corner.
+    static QPointF FirstWordCorner(const QString& pdf) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {"-bbox", "-l", "1", pdf, "-"});
+        pdftotext.waitForFinished(60000);
+        const QRegularExpressionMatch word =
+            QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""))
+                .match(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+        return word.hasMatch() ? QPointF(word.captured(1).toDouble(), word.captured(2).toDouble())
+                               : QPointF(-1, -1);
+    }
+
     static QStringList NonEmptyLines(const QString& text) {
         QStringList lines;
         for (const QString& line : text.split(QRegularExpression("[\n\f]"))) {
@@ -459,6 +471,16 @@ class DocumentTest : public QObject, MainWindowFixture {
         QCOMPARE(dialogs_->asked.back().kind, ScriptedDialogs::AskKind::Print);
         QVERIFY(!QFile::exists(Path("печать.pdf")));
         QVERIFY(PrintedText().contains(U("Первая страница")));
+        QCOMPARE(form_->findChild<QLabel*>("Panel4")->text(),
+                 U("Напечатано в файл «") + Path("печать.pdf") + U("»"));
+        // Inside margins of 20 mm (57 points), or those the page setup gives.
+        const QPointF corner = FirstWordCorner(Path("печать.pdf"));
+        QVERIFY2(corner.x() >= 56 && corner.x() < 60 && corner.y() >= 56 && corner.y() < 62,
+                 qPrintable(QString("%1 %2").arg(corner.x()).arg(corner.y())));
+        form_->Document().Printer().setPageMargins(QMarginsF(30, 30, 30, 30),
+                                                   QPageLayout::Millimeter);
+        PrintedText();
+        QVERIFY(FirstWordCorner(Path("печать.pdf")).x() >= 85);
         dialogs_->previewPdf = Path("просмотр.pdf");
         form_->findChild<QAction*>("NPreview")->trigger();
         QCOMPARE(dialogs_->asked.back().kind, ScriptedDialogs::AskKind::Preview);
@@ -978,8 +1000,7 @@ class DocumentTest : public QObject, MainWindowFixture {
 
         QPrinter& printer = form_->Document().Printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const qreal width =
-            printer.pageLayout().fullRectPixels(printer.resolution()).width() - 2 * kPrintMargin;
+        const qreal width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
         const int fits =
             int(width / QFontMetricsF(Memo()->font(), &printer).horizontalAdvance(QChar(0x0436)));
         QVERIFY(fits > 20);
