@@ -133,22 +133,12 @@ void TForm1::ShowAutosaveOutcome(const QString& problem) {
 }
 
 void TForm1::ShowEncoding() {
-    switch (state_.DocumentEncoding) {
-        case DocumentEncoding::Cp1251:
-            SetPanel(kEncodingPanel, U("Windows-1251"));
-            break;
-        case DocumentEncoding::Utf8:
-            SetPanel(kEncodingPanel, U("UTF-8"));
-            break;
-        case DocumentEncoding::Utf8WithBom:
-            SetPanel(kEncodingPanel, U("UTF-8 с BOM"));
-            break;
-        case DocumentEncoding::Utf16Le:
-            SetPanel(kEncodingPanel, U("UTF-16 LE"));
-            break;
-        case DocumentEncoding::Utf16Be:
-            SetPanel(kEncodingPanel, U("UTF-16 BE"));
-            break;
+    static const std::pair<DocumentEncoding, const char*> kNames[] = {
+        {DocumentEncoding::Cp1251, "Windows-1251"}, {DocumentEncoding::Utf8, "UTF-8"},
+        {DocumentEncoding::Utf8WithBom, "UTF-8 с BOM"}, {DocumentEncoding::Utf16Le, "UTF-16 LE"},
+        {DocumentEncoding::Utf16Be, "UTF-16 BE"}};
+    for (const auto& [encoding, name] : kNames) {
+        if (encoding == state_.DocumentEncoding) SetPanel(kEncodingPanel, U(name));
     }
 }
 
