@@ -101,15 +101,23 @@ bool ToCp1251Bytes(std::string_view utf8, std::string& out) {
     return true;
 }
 
-}  // namespace
-
-DocumentEncoding DetectDocumentEncoding(std::string_view bytes) {
+// UTF-16 with its mark and clean after it, or neither (Cp1251).
+DocumentEncoding Utf16Kind(std::string_view bytes) {
     for (const bool bigEndian : {false, true}) {
         std::string utf8;
         if (bytes.substr(0, 2) == (bigEndian ? kBomBe : kBomLe) &&
             Utf16ToUtf8(bytes.substr(2), bigEndian, utf8)) {
             return bigEndian ? DocumentEncoding::Utf16Be : DocumentEncoding::Utf16Le;
         }
+    }
+    return DocumentEncoding::Cp1251;
+}
+
+}  // namespace
+
+DocumentEncoding DetectDocumentEncoding(std::string_view bytes) {
+    if (const DocumentEncoding utf16 = Utf16Kind(bytes); utf16 != DocumentEncoding::Cp1251) {
+        return utf16;
     }
     // Only clean UTF-8 is taken as UTF-8, mark or no mark: a file with invalid bytes is read as
     // code page 1251, where every byte is a character and comes back unchanged on saving.
@@ -144,8 +152,17 @@ DocumentText DecodeDocument(std::string_view bytes) {
 
 std::string EncodeDocument(std::string_view utf8, DocumentEncoding& encoding) {
     std::string out;
-    if (encoding == DocumentEncoding::Cp1251 && ToCp1251Bytes(utf8, out)) return out;
-    if (encoding == DocumentEncoding::Cp1251) encoding = DocumentEncoding::Utf8;
+    if (encoding == DocumentEncoding::Cp1251) {
+        if (!ToCp1251Bytes(utf8, out)) {
+            encoding = DocumentEncoding::Utf8;  // characters the code page lacks
+        } else if (Utf16Kind(out) != DocumentEncoding::Cp1251) {
+            // A text that begins with "яю" or "юя" and whose bytes happen to pair up as UTF-16
+            // would read back as UTF-16: kept in UTF-8 with its mark instead.
+            encoding = DocumentEncoding::Utf8WithBom;
+        } else {
+            return out;
+        }
+    }
     out.clear();
     if (IsUtf16(encoding)) {
         const bool bigEndian = encoding == DocumentEncoding::Utf16Be;

@@ -68,6 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("a\0b", 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Written bytes always read back as the same text: 1251 bytes that would pass for UTF-16 (a
+// text beginning with "яю") go out as UTF-8 with its mark.
+TEST(Documents, A1251TextThatWouldReadAsUtf16IsWrittenAsUtf8) {
+    DocumentEncoding encoding = DocumentEncoding::Cp1251;
+    const std::string written = EncodeDocument("яюab", encoding);
+    EXPECT_EQ(encoding, DocumentEncoding::Utf8WithBom);
+    EXPECT_EQ(DecodeDocument(written).utf8, "яюab");
+    encoding = DocumentEncoding::Cp1251;
+    EXPECT_EQ(EncodeDocument("яюa", encoding), "\xFF\xFE" "a");  // an odd length stays 1251
+    EXPECT_EQ(encoding, DocumentEncoding::Cp1251);
+}
+
 TEST(Documents, TextOutside1251IsWrittenAsUtf8) {
     DocumentEncoding encoding = DocumentEncoding::Cp1251;
     EXPECT_EQ(EncodeDocument("€ и 😀\n", encoding), "€ и 😀\r\n");
