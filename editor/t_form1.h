@@ -246,6 +246,7 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
+    QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
     QString autosaveNotice_;  // the autosave failure shown last, cleared by a good autosave
     // Keys whose press came to the text area as a character; a release counts only for them.
     std::bitset<0x10000> typingKeysDown_;

@@ -115,6 +115,7 @@ void TForm1::CaretMovedByUser() {
     state_.CapitalizeNext = false;
     if (state_.Learning) state_.Learning->Ranking().BreakContext();
     provisionalSpace_ = QTextCursor();
+    noSpaceAfter_ = QTextCursor();
     state_.CompletionArmed = false;
     ListBox1->HidePopup();
 }
@@ -147,8 +148,16 @@ bool TForm1::MovesCaretOrDeletes(std::uint16_t code) {
 
 // The space a rule put after a sign, or a taken word after itself, waits for the next key: a
 // space typed right there is that space, and Enter takes it away. A sign inside one token takes
-// its spaces back (SpacedSignInToken). Any other key keeps it.
+// its spaces back (SpacedSignInToken). Any other key keeps it. A space typed right after an
+// opening sign goes too.
 bool TForm1::SettleProvisionalSpace(const KeyStroke& key) {
+    if (!noSpaceAfter_.isNull() && !IsModifierKey(key.code)) {
+        const int after = noSpaceAfter_.position();
+        noSpaceAfter_ = QTextCursor();
+        const QTextCursor caret = Memo1->textCursor();
+        if (key.text == QLatin1String(" ") && !caret.hasSelection() && caret.position() == after)
+            return true;
+    }
     if (provisionalSpace_.isNull() || IsModifierKey(key.code)) return false;
     const int at = provisionalSpace_.position();
     provisionalSpace_ = QTextCursor();
@@ -245,6 +254,11 @@ void TForm1::ApplyPendingSign() {
     // A space already after the sign is the one the rule asks for.
     const bool addsSpace = !spaced.line.empty() && spaced.line.back() == ' ';
     if (addsSpace && doc->characterAt(at + 1) == ' ') spaced.line.pop_back();
+    // An opening sign keeps the next word at it: a space typed right after it is habit, and goes.
+    if (state_.WordAfterOpeningSign) {
+        noSpaceAfter_ = QTextCursor(doc);
+        noSpaceAfter_.setPosition(at + 1);
+    }
     if (spaced.line == before.bytes) return;  // nothing to change: no edit, no undo step
     const int caret = Memo1->textCursor().position();
     caret_.ReplaceRange(from, at + 1, FromCp1251(spaced.line, before.displaced));

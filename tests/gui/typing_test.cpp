@@ -279,6 +279,9 @@ class TypingTest : public QObject, MainWindowFixture {
             {"почта ivan.petrov@mail.ru и", "Почта ivan.petrov@mail.ru и"},
             {"сайт https://example.com/page?id=5 и", "Сайт https://example.com/page?id=5 и"},
             {"в linux.затем", "В linux. Затем"},
+            // An opening sign keeps the word after it, a space typed there or not.
+            {"слово ( скобка )", "Слово (скобка) "},
+            {"а(б", "А (б"},
             // The add-word key's space, like a sign's.
             {"бегемот⑤ и", "Бегемот и"},
             {"жираф⑤⏎и", "Жираф\nи"},
