@@ -25,16 +25,16 @@ bool IsValidUtf8(std::string_view s, bool& nonAscii) {
     return true;
 }
 
-// The UTF-8 of UTF-16 code units after the mark, or false when they are no clean UTF-16 (an odd
-// byte, a lone surrogate).
-bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
+// Whether UTF-16 code units after the mark are clean UTF-16 (no odd byte, no lone surrogate);
+// their UTF-8 goes to `out` unless it is null (only checked).
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string* out) {
     if (bytes.size() % 2 != 0) return false;
     auto unit = [&](std::size_t i) -> char32_t {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
         return bigEndian ? (first << 8 | second) : (second << 8 | first);
     };
-    out.reserve(bytes.size());
+    if (out) out->reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
         char32_t u = unit(i);
         if (u >= 0xDC00 && u <= 0xDFFF) return false;
@@ -45,7 +45,7 @@ bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
             u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
             i += 2;
         }
-        AppendUtf8(out, u);
+        if (out) AppendUtf8(*out, u);
     }
     return true;
 }
@@ -104,9 +104,8 @@ bool ToCp1251Bytes(std::string_view utf8, std::string& out) {
 // UTF-16 with its mark and clean after it, or neither (Cp1251).
 DocumentEncoding Utf16Kind(std::string_view bytes) {
     for (const bool bigEndian : {false, true}) {
-        std::string utf8;
         if (bytes.substr(0, 2) == (bigEndian ? kBomBe : kBomLe) &&
-            Utf16ToUtf8(bytes.substr(2), bigEndian, utf8)) {
+            Utf16ToUtf8(bytes.substr(2), bigEndian, nullptr)) {
             return bigEndian ? DocumentEncoding::Utf16Be : DocumentEncoding::Utf16Le;
         }
     }
@@ -133,7 +132,7 @@ DocumentText DecodeDocument(std::string_view bytes) {
     if (doc.encoding == DocumentEncoding::Utf8WithBom) bytes.remove_prefix(kBom.size());
     if (IsUtf16(doc.encoding)) {
         std::string utf8;
-        Utf16ToUtf8(bytes.substr(2), doc.encoding == DocumentEncoding::Utf16Be, utf8);
+        Utf16ToUtf8(bytes.substr(2), doc.encoding == DocumentEncoding::Utf16Be, &utf8);
         doc.utf8.reserve(utf8.size());
         ForEachWithLineBreaks(utf8, [&doc](char c) { doc.utf8 += c; });
         return doc;
