@@ -9,7 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/window_links.h"
-#include "core/program_folder.h"
+#include "core/settings/program_folder.h"
 #include "dialogs/t_logo.h"
 #include "platform/application.h"
 #include "platform/qt_desktop.h"
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     if (!command.file.empty()) {
         // Opened as Open opens a file, once the window is up; an error is shown the same way.
         const QString file = QFileInfo(QFile::decodeName(command.file.c_str())).absoluteFilePath();
-        QTimer::singleShot(0, &window, velaris::Reported([&window, file] { window.OpenDocument(file); }));
+        QTimer::singleShot(0, &window,
+                           velaris::Reported([&window, file] { window.OpenDocument(file); }));
     }
     return app.exec();
 }

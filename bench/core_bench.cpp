@@ -30,11 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "core/completion.h"
-#include "core/cp1251.h"
-#include "core/file_io.h"
-#include "core/dictionary_words.h"
-#include "core/word_file.h"
+#include "core/dictionary/completion.h"
+#include "core/dictionary/dictionary_words.h"
+#include "core/dictionary/word_file.h"
+#include "core/files/file_io.h"
+#include "core/text/cp1251.h"
 
 extern char** environ;
 

@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-#include "core/document_file.h"
-#include "core/file_io.h"
-#include "core/settings.h"
+#include "core/files/document_file.h"
+#include "core/files/file_io.h"
+#include "core/settings/settings.h"
 #include "editor/document_session.h"
 #include "editor/t_form1.h"
 #include "platform/application.h"
@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
     std::printf("\nFIGURE open_10m_vs_cp %.3f  (goal <= 10)\n", openMs / cpOpenMs);
     std::printf("FIGURE save_10m_vs_cp %.3f  (goal <= 10)\n", saveMs / cpSaveMs);
     std::printf("FIGURE autosave_stall_ms %.1f  (goal <= 50)\n", Median(stall));
-    std::printf("FIGURE open_longline_vs_cp %.3f  (goal <= 10)\n", Median(openLong) / Median(cpLong));
+    std::printf("FIGURE open_longline_vs_cp %.3f  (goal <= 10)\n",
+                Median(openLong) / Median(cpLong));
     return 0;
 }

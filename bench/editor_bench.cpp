@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "app/window_links.h"
-#include "core/cp1251.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
+#include "core/text/cp1251.h"
 #include "platform/application.h"
 #include "tests/fakes/recording_desktop.h"
 #include "tests/fakes/scripted_dialogs.h"
@@ -128,7 +128,8 @@ int Run(const fs::path& wordFile) {
                 *std::max_element(adds.begin(), adds.end()), kAddRounds);
     std::printf("FIGURE editor_open_vs_load %.3f  (goal <= 1.5)\n", openMs / loadMs);
     std::printf("FIGURE editor_add_ms %.2f  (goal <= 30)\n", Median(adds));
-    std::printf("FIGURE editor_add_max_ms %.2f  (goal <= 60: the slowest of the words)\n", *std::max_element(adds.begin(), adds.end()));
+    std::printf("FIGURE editor_add_max_ms %.2f  (goal <= 60: the slowest of the words)\n",
+                *std::max_element(adds.begin(), adds.end()));
     delete editor;  // its unsaved words are not asked about
     return 0;
 }

@@ -12,16 +12,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/completion.h"
-#include "core/cp1251.h"
-#include "core/file_io.h"
-#include "core/learned_file.h"
-#include "core/text_words.h"
+#include "core/dictionary/completion.h"
+#include "core/dictionary/learned_file.h"
+#include "core/dictionary/text_words.h"
+#include "core/files/file_io.h"
+#include "core/text/cp1251.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ double KeysFor(const DictionaryWords& words, const WordRanking* ranking, const s
         const velaris::CandidatePageResult page =
             velaris::FirstCandidatePage(words, ranking, typed, *first, ranked);
         if (micros && k <= 6) {
-            micros->push_back(std::chrono::duration<double, std::micro>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count());
+            micros->push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         for (std::size_t r = 0; r < page.words.size(); ++r) {
             if (k + r + 2 >= length) break;
@@ -113,9 +113,12 @@ void MeasureYear(const std::filesystem::path& yearText, const std::filesystem::p
     std::printf("a year: %zu words learned, file %.1f MB, read in %.0f ms, word file in %.0f ms\n",
                 learned, static_cast<double>(file.size()) / 1e6, Median(readMs),
                 Median(dictionaryMs));
-    std::printf("FIGURE learned_year_mb %.1f  (goal < 20)\n", static_cast<double>(file.size()) / 1e6);
-    std::printf("FIGURE learned_read_vs_word_file_read %.2f  (goal <= 1: within the time F8 reads the words)\n",
-                Median(readMs) / Median(dictionaryMs));
+    std::printf("FIGURE learned_year_mb %.1f  (goal < 20)\n",
+                static_cast<double>(file.size()) / 1e6);
+    std::printf(
+        "FIGURE learned_read_vs_word_file_read %.2f  (goal <= 1: within the time F8 reads the "
+        "words)\n",
+        Median(readMs) / Median(dictionaryMs));
 }
 
 }  // namespace
@@ -158,14 +161,16 @@ int main(int argc, char** argv) {
         std::printf("FIGURE ksr_ranked %.3f  (goal >= 0.25)\n", ranked.Ksr());
         std::printf("FIGURE ksr_alphabetical %.3f  (list order, as without ranking)\n",
                     alphabetical.Ksr());
-        std::printf("FIGURE lookup_ranked_median_us %.2f  (goal <= 20; lookup and first page, "
-                    "fragments of 1 to %zu letters)\n",
-                    Median(ranked.lookupMicros), std::size_t{6});
-        std::printf("FIGURE ranked_memory_vs_word_file %.2f  (goal <= 2.5; list %.1f MB, "
-                    "ranking %.1f MB, file %.1f MB)\n",
-                    static_cast<double>(words.MemoryBytes() + ranking.MemoryBytes()) / fileBytes,
-                    static_cast<double>(words.MemoryBytes()) / 1e6,
-                    static_cast<double>(ranking.MemoryBytes()) / 1e6, fileBytes / 1e6);
+        std::printf(
+            "FIGURE lookup_ranked_median_us %.2f  (goal <= 20; lookup and first page, "
+            "fragments of 1 to %zu letters)\n",
+            Median(ranked.lookupMicros), std::size_t{6});
+        std::printf(
+            "FIGURE ranked_memory_vs_word_file %.2f  (goal <= 2.5; list %.1f MB, "
+            "ranking %.1f MB, file %.1f MB)\n",
+            static_cast<double>(words.MemoryBytes() + ranking.MemoryBytes()) / fileBytes,
+            static_cast<double>(words.MemoryBytes()) / 1e6,
+            static_cast<double>(ranking.MemoryBytes()) / 1e6, fileBytes / 1e6);
         if (!yearText.empty()) MeasureYear(yearText, wordFile, words, starterOnly);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
-#include "core/key_sound_cache.h"
+#include "core/files/file_io.h"
+#include "core/sounds/key_sound_cache.h"
 #include "platform/sdl_sound.h"
 
 namespace {
@@ -62,9 +62,10 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("sounds     %zu default clicks, the longest %.1f ms\n", files.size(), longest);
-    std::printf("wait       median %.3f ms a key for its sound over %zu keys (max %.2f, the first "
-                "use of each file included)\n",
-                Median(waits), waits.size(), *std::max_element(waits.begin(), waits.end()));
+    std::printf(
+        "wait       median %.3f ms a key for its sound over %zu keys (max %.2f, the first "
+        "use of each file included)\n",
+        Median(waits), waits.size(), *std::max_element(waits.begin(), waits.end()));
     std::printf("\nFIGURE key_sound_wait_ms %.3f  (goal <= 0.5)\n", Median(waits));
     std::printf("FIGURE default_click_max_ms %.1f  (goal <= 40)\n", longest);
     return 0;

@@ -1,8 +1,8 @@
 #include "dialogs/params_checks.h"
 
-#include "core/cp1251.h"
-#include "core/punctuation.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
+#include "core/text/cp1251.h"
+#include "core/typing/punctuation.h"
 
 namespace velaris {
 namespace {

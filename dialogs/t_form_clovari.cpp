@@ -16,11 +16,11 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "core/completion.h"
-#include "core/cp1251.h"
-#include "core/dictionary_catalog.h"
-#include "core/errors.h"
-#include "core/word_file.h"
+#include "core/dictionary/completion.h"
+#include "core/dictionary/dictionary_catalog.h"
+#include "core/dictionary/word_file.h"
+#include "core/text/cp1251.h"
+#include "core/text/errors.h"
 #include "dialogs/word_list_model.h"
 #include "dialogs/work_progress.h"
 #include "platform/application.h"
@@ -629,7 +629,8 @@ bool TForm_Clovari::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyRelease && watched == receiver) {
         const auto* released = static_cast<QKeyEvent*>(event);
-        if (!keysPressedHere_.contains(released->key())) return QWidget::eventFilter(watched, event);
+        if (!keysPressedHere_.contains(released->key()))
+            return QWidget::eventFilter(watched, event);
         if (!released->isAutoRepeat()) keysPressedHere_.remove(released->key());
         const std::uint16_t key = VirtualKeyOf(*released);
         Reported([&] {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "core/dictionary_words.h"
-#include "core/shared_state.h"
+#include "core/dictionary/dictionary_words.h"
+#include "core/typing/shared_state.h"
 #include "platform/dialogs.h"
 
 class QGroupBox;

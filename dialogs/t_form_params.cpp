@@ -17,11 +17,11 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "core/cp1251.h"
-#include "core/errors.h"
-#include "core/font_text.h"
-#include "core/punctuation.h"
-#include "core/typing.h"
+#include "core/settings/font_text.h"
+#include "core/text/cp1251.h"
+#include "core/text/errors.h"
+#include "core/typing/punctuation.h"
+#include "core/typing/typing.h"
 #include "dialogs/params_checks.h"
 #include "platform/application.h"
 #include "platform/desktop.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "dialogs/params_checks.h"
 #include "platform/dialogs.h"
 #include "platform/program_options.h"

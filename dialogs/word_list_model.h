@@ -4,7 +4,7 @@
 
 #include <QAbstractListModel>
 
-#include "core/dictionary_words.h"
+#include "core/dictionary/dictionary_words.h"
 
 namespace velaris {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/shared_state.h"
+#include "core/typing/shared_state.h"
 
 class QPlainTextEdit;
 

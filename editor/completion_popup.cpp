@@ -7,9 +7,9 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "core/completion.h"
-#include "core/cp1251.h"
-#include "core/typing.h"
+#include "core/dictionary/completion.h"
+#include "core/text/cp1251.h"
+#include "core/typing/typing.h"
 #include "editor/caret_model.h"
 #include "editor/popup_delegate.h"
 #include "platform/text_codec.h"
@@ -86,9 +86,8 @@ void CompletionPopup::ShowCandidates() {
     }
     const WordRanking* ranking =
         state_.RankByUse && state_.Learning ? &state_.Learning->Ranking() : nullptr;
-    const CandidatePageResult page = FirstCandidatePage(*state_.WordList, ranking,
-                                                        state_.TypedPrefix, *first,
-                                                        state_.RankedShown);
+    const CandidatePageResult page = FirstCandidatePage(
+        *state_.WordList, ranking, state_.TypedPrefix, *first, state_.RankedShown);
     state_.NextCandidateIndex = page.next;
     QStringList words;
     for (const std::string& word : page.words) words << Q(word);
@@ -235,8 +234,7 @@ void CompletionPopup::Move() {
             height = std::max(below, 0);
         }
     }
-    const int left =
-        std::max(area.left(), std::min(wanted_.left(), area.right() + 1 - width()));
+    const int left = std::max(area.left(), std::min(wanted_.left(), area.right() + 1 - width()));
     if (height != this->height()) resize(width(), height);
     move(left, top);
 }

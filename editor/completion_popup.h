@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/shared_state.h"
+#include "core/typing/shared_state.h"
 
 class QPlainTextEdit;
 

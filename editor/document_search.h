@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/text_search.h"
+#include "core/text/text_search.h"
 
 class QTextCursor;
 class QTextDocument;

@@ -8,9 +8,9 @@
 #include <optional>
 #include <utility>
 
-#include "core/autosave_file.h"
-#include "core/errors.h"
-#include "core/file_io.h"
+#include "core/files/autosave_file.h"
+#include "core/files/file_io.h"
+#include "core/text/errors.h"
 #include "editor/long_line_blocks.h"
 #include "editor/print_document.h"
 #include "platform/dialogs.h"
@@ -83,8 +83,9 @@ void DocumentSession::SetEncoding(DocumentEncoding encoding) {
 void DocumentSession::SetWrittenEncoding(DocumentEncoding asked, DocumentEncoding written) {
     SetEncoding(written);
     if (asked == DocumentEncoding::Cp1251 && written != asked) {
-        emit Notice(QString::fromUtf8("Документ сохранён в UTF-8: в нём есть знаки, которых нет "
-                                      "в Windows-1251"));
+        emit Notice(
+            QString::fromUtf8("Документ сохранён в UTF-8: в нём есть знаки, которых нет "
+                              "в Windows-1251"));
     }
 }
 
@@ -238,8 +239,8 @@ void DocumentSession::Open() {
     const CommandGuard command(commandDepth_);
     Settle();
     if (!state_.DocumentSaved && !SavePrompt()) return;
-    const std::optional<QString> name =
-        dialogs_.OpenFileName(window_, U("Открыть"), U(kOpenFilter), std::exchange(openFolder_, {}));
+    const std::optional<QString> name = dialogs_.OpenFileName(window_, U("Открыть"), U(kOpenFilter),
+                                                              std::exchange(openFolder_, {}));
     if (!name) return;
     Load(*name);
 }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/shared_state.h"
+#include "core/typing/shared_state.h"
 
 class QPlainTextEdit;
 class QPrinter;
@@ -115,7 +115,7 @@ class DocumentSession : public QObject {
     std::unique_ptr<QPrinter> printer_;
     std::string autosaveFile_;  // the file taken for the untitled document, while it is one
     bool autosaveFileHoldsText_ = false;
-    QString openFolder_;        // where the next Open dialog starts, when set
+    QString openFolder_;  // where the next Open dialog starts, when set
 };
 
 }  // namespace velaris

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 #include "editor/completion_popup.h"
 #include "editor/key_button.h"
 #include "editor/text_area.h"
@@ -166,7 +166,7 @@ void OnScreenKeyboard::BuildKeys() {
             QToolButton* underscore =
                 character({"ChopkaPodcherkivania", "_", 19, 23, "Знак подчеркивания"}, x, y);
             underscore->setFont(KeyFont(16));  // at 20 pixels the line fell below the key
-            x += underscore->width() + kGap;  // Enter stands after it, not over it
+            x += underscore->width() + kGap;   // Enter stands after it, not over it
         }
         if (row > 0) lettersEnd = std::max(lettersEnd, x);
     }
@@ -197,9 +197,10 @@ void OnScreenKeyboard::BuildKeys() {
         byVirtualKey_.insert(LetterKeyCode(i), letterKeys_[i]);
     }
     const std::pair<std::uint16_t, const char*> others[] = {
-        {191, "Tochka"}, {9, "Tab"},  {8, "VKLEFTTDelete"}, {32, "VKPROBEL"}, {13, "VKENTER"},
-        {16, "Shift"},   {20, "CapsLock"}, {48, "z0"}, {49, "z1"}, {50, "z2"},  {51, "z3"},
-        {52, "z4"},      {53, "z5"},  {54, "z6"},  {55, "z7"},  {56, "z8"},  {57, "z9"},
+        {191, "Tochka"}, {9, "Tab"},       {8, "VKLEFTTDelete"}, {32, "VKPROBEL"}, {13, "VKENTER"},
+        {16, "Shift"},   {20, "CapsLock"}, {48, "z0"},           {49, "z1"},       {50, "z2"},
+        {51, "z3"},      {52, "z4"},       {53, "z5"},           {54, "z6"},       {55, "z7"},
+        {56, "z8"},      {57, "z9"},
     };
     for (const auto& [code, id] : others) {
         if (auto* key = findChild<QToolButton*>(id)) byVirtualKey_.insert(code, key);

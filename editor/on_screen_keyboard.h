@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cstdint>
 
-#include "core/keyboard_captions.h"
+#include "core/keyboard/keyboard_captions.h"
 #include "platform/key_codes.h"
 
 class QLabel;

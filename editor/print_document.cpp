@@ -5,13 +5,14 @@
 #include <QTextLayout>
 #include <climits>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 
 namespace velaris {
 
 void SetDefaultPrintMargins(QPrinter& printer) {
-    printer.setPageMargins(QMarginsF(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm),
-                           QPageLayout::Millimeter);
+    printer.setPageMargins(
+        QMarginsF(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm),
+        QPageLayout::Millimeter);
 }
 
 void PrintDocument(QPrinter& printer, const QString& text, const QFont& font) {

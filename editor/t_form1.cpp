@@ -12,18 +12,18 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/autosave_file.h"
-#include "core/completion.h"
-#include "core/cp1251.h"
-#include "core/errors.h"
-#include "core/file_io.h"
-#include "core/font_text.h"
-#include "core/key_sound.h"
-#include "core/key_sound_cache.h"
-#include "core/key_table.h"
-#include "core/text_words.h"
-#include "core/typing.h"
-#include "core/word_file.h"
+#include "core/dictionary/completion.h"
+#include "core/dictionary/text_words.h"
+#include "core/dictionary/word_file.h"
+#include "core/files/autosave_file.h"
+#include "core/files/file_io.h"
+#include "core/settings/font_text.h"
+#include "core/settings/key_table.h"
+#include "core/sounds/key_sound.h"
+#include "core/sounds/key_sound_cache.h"
+#include "core/text/cp1251.h"
+#include "core/text/errors.h"
+#include "core/typing/typing.h"
 #include "editor/client_area.h"
 #include "editor/completion_popup.h"
 #include "editor/document_session.h"
@@ -81,8 +81,8 @@ void TForm1::FormCreate() {
     // Wide enough for the status bar's panels as the start filled them (a notice, later, may be
     // cut), within the screen.
     const int panels = sStatusBar1->sizeHint().width();
-    resize(std::max(width(), screen() ? std::min(panels, screen()->availableGeometry().width())
-                                      : panels),
+    resize(std::max(width(),
+                    screen() ? std::min(panels, screen()->availableGeometry().width()) : panels),
            height());
     state_.FolderLock = std::make_unique<ProgramFolderLock>(state_.ProgramDir);
     if (state_.FolderLock->OtherCopyRunning()) {
@@ -134,8 +134,10 @@ void TForm1::ShowAutosaveOutcome(const QString& problem) {
 
 void TForm1::ShowEncoding() {
     static const std::pair<DocumentEncoding, const char*> kNames[] = {
-        {DocumentEncoding::Cp1251, "Windows-1251"}, {DocumentEncoding::Utf8, "UTF-8"},
-        {DocumentEncoding::Utf8WithBom, "UTF-8 с BOM"}, {DocumentEncoding::Utf16Le, "UTF-16 LE"},
+        {DocumentEncoding::Cp1251, "Windows-1251"},
+        {DocumentEncoding::Utf8, "UTF-8"},
+        {DocumentEncoding::Utf8WithBom, "UTF-8 с BOM"},
+        {DocumentEncoding::Utf16Le, "UTF-16 LE"},
         {DocumentEncoding::Utf16Be, "UTF-16 BE"}};
     for (const auto& [encoding, name] : kNames) {
         if (encoding == state_.DocumentEncoding) SetPanel(kEncodingPanel, U(name));
@@ -581,8 +583,8 @@ void TForm1::SetPanel(int panel, const QString& text) {
 
 void TForm1::FitPanel(int panel) {
     QLabel* label = panels_[panel];
-    const int width = sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 +
-                      2 * label->frameWidth();
+    const int width =
+        sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 + 2 * label->frameWidth();
     if (panel == kSavedPanel || panel == kFiguresPanel) {
         // The figures give way first: they take the room a notice leaves, and a figure cut short
         // is read in full in its tooltip.
@@ -637,8 +639,8 @@ void TForm1::SetSoundOn(bool on) {
 }
 
 void TForm1::PlayKeySound(int code, bool shifted) {
-    const std::optional<std::filesystem::path> file = KeySoundFile(
-        soundFolder_, code, shifted, [](const std::filesystem::path& p) {
+    const std::optional<std::filesystem::path> file =
+        KeySoundFile(soundFolder_, code, shifted, [](const std::filesystem::path& p) {
             std::error_code ec;
             return std::filesystem::exists(p, ec);
         });

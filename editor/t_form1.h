@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/key_sound_cache.h"
-#include "core/settings.h"
-#include "core/shared_state.h"
+#include "core/settings/settings.h"
+#include "core/sounds/key_sound_cache.h"
+#include "core/typing/shared_state.h"
 #include "editor/caret_model.h"
 #include "editor/on_screen_keyboard.h"
 #include "editor/text_area.h"
@@ -226,8 +226,8 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     OnScreenKeyboard* PanelVirtualKlava = nullptr;
     QToolBar* sToolBar1 = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
-    static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kSavedPanel = 5,
-                         kFiguresPanel = 6, kPanelCount = 7;
+    static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kSavedPanel = 5, kFiguresPanel = 6,
+                         kPanelCount = 7;
     static constexpr int kLongestNotice = 420;  // pixels
     QLabel* panels_[kPanelCount] = {};
     QTimer* TimerSave = nullptr;
@@ -247,13 +247,13 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
     QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
-    QString autosaveNotice_;  // the autosave failure shown last, cleared by a good autosave
+    QString autosaveNotice_;    // the autosave failure shown last, cleared by a good autosave
     // Keys whose press came to the text area as a character; a release counts only for them.
     std::bitset<0x10000> typingKeysDown_;
     ProgramOptions options_;
     KeySoundCache keySounds_;
     std::filesystem::path soundFolder_;  // "звуки" in the program folder, made once
-    bool soundUnavailable_ = false;  // the desktop said there is no sound output
+    bool soundUnavailable_ = false;      // the desktop said there is no sound output
 
     // Find and replace. A menu shortcut gives way to a hotkey of the settings file on its key.
     void BuildFindBar();

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include "core/hotkey_use.h"
+#include "core/typing/hotkey_use.h"
 #include "editor/client_area.h"
 #include "editor/completion_popup.h"
 #include "editor/document_session.h"

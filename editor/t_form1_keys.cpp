@@ -1,15 +1,15 @@
 // The text area's key pipeline in dictionary mode: a key is decoded once where it comes in, then
 // goes through the key preview, the text area's handlers and the popup.
 #include <QApplication>
-#include <exception>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <exception>
 
-#include "core/completion.h"
-#include "core/cp1251.h"
-#include "core/typing.h"
+#include "core/dictionary/completion.h"
+#include "core/text/cp1251.h"
+#include "core/typing/typing.h"
 #include "editor/completion_popup.h"
 #include "editor/document_session.h"
 #include "editor/t_form1.h"

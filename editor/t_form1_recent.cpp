@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "core/recent_files.h"
+#include "core/files/recent_files.h"
 #include "editor/document_session.h"
 #include "editor/t_form1.h"
 #include "platform/application.h"
@@ -30,8 +30,8 @@ void TForm1::ShowRecentFiles() {
     int number = 0;
     for (const std::string& path : ReadRecentFiles(state_.ProgramDir)) {
         const QString file = QString::fromStdString(path);
-        QAction* item = NRecent->addAction(QString("&%1 %2").arg(++number).arg(
-            QFileInfo(file).fileName().replace('&', "&&")));
+        QAction* item = NRecent->addAction(
+            QString("&%1 %2").arg(++number).arg(QFileInfo(file).fileName().replace('&', "&&")));
         item->setObjectName(QString("NRecent%1").arg(number));
         item->setToolTip(file);
         connect(item, &QAction::triggered, this, Reported([this, file] { OpenRecentFile(file); }));

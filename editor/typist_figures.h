@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/typing_speed.h"
+#include "core/typing/typing_speed.h"
 
 class QTextDocument;
 class QTimer;

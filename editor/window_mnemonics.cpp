@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <string>
 
-#include "core/menu_mnemonics.h"
+#include "core/keyboard/menu_mnemonics.h"
 #include "platform/text_codec.h"
 
 namespace velaris {

@@ -6,7 +6,7 @@
 #include <QTranslator>
 #include <exception>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 #include "platform/dialogs.h"
 #include "platform/missing_translations.h"
 #include "platform/qt_dialogs.h"

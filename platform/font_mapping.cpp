@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 #include "platform/text_codec.h"
 
 namespace velaris {

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <cstdint>
 
-#include "core/font_text.h"
+#include "core/settings/font_text.h"
 #include "platform/dialogs.h"
 
 namespace velaris {

@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <functional>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 
 namespace velaris {
 namespace {
@@ -14,8 +14,7 @@ QString FileOf(const std::filesystem::path& programDir) {
 
 // QSettings writes through a temporary file renamed over the old one, and writes only the keys
 // set here: another copy's keys stay as it left them.
-void Write(const std::filesystem::path& programDir,
-           const std::function<void(QSettings&)>& set) {
+void Write(const std::filesystem::path& programDir, const std::function<void(QSettings&)>& set) {
     QSettings ini(FileOf(programDir), QSettings::IniFormat);
     set(ini);
     ini.sync();
@@ -59,7 +58,9 @@ void WriteRecentFiles(const std::filesystem::path& programDir,
 }
 
 QByteArray ReadWindowGeometry(const std::filesystem::path& programDir) {
-    return QSettings(FileOf(programDir), QSettings::IniFormat).value("window/geometry").toByteArray();
+    return QSettings(FileOf(programDir), QSettings::IniFormat)
+        .value("window/geometry")
+        .toByteArray();
 }
 
 void WriteWindowGeometry(const std::filesystem::path& programDir, const QByteArray& geometry) {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "core/cp1251.h"
-#include "core/errors.h"
+#include "core/text/cp1251.h"
+#include "core/text/errors.h"
 
 namespace velaris {
 namespace {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "core/cp1251.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
+#include "core/text/cp1251.h"
 #include "editor/t_form1.h"
 #include "tests/fakes/recording_desktop.h"
 #include "tests/fakes/scripted_dialogs.h"
@@ -45,9 +45,7 @@ class MainWindowFixture {
 
     // A WAV image that plays `tag`'s bytes as its sound (16-bit mono, 8 kHz): tests tell which
     // file a key played by it.
-    static std::string TaggedWav(const std::string& tag) {
-        return testing::WavImage(tag, 8000);
-    }
+    static std::string TaggedWav(const std::string& tag) { return testing::WavImage(tag, 8000); }
 
     static void WriteBytes(const QString& path, const std::string& bytes) {
         std::filesystem::create_directories(

@@ -11,16 +11,16 @@
 #include <functional>
 #include <memory>
 
-#include "core/cp1251.h"
-#include "core/dictionary_catalog.h"
-#include "core/dictionary_learning.h"
-#include "core/document_file.h"
-#include "core/errors.h"
-#include "core/file_io.h"
-#include "core/learned_file.h"
-#include "core/settings.h"
-#include "core/shared_state.h"
-#include "core/word_file.h"
+#include "core/dictionary/dictionary_catalog.h"
+#include "core/dictionary/dictionary_learning.h"
+#include "core/dictionary/learned_file.h"
+#include "core/dictionary/word_file.h"
+#include "core/files/document_file.h"
+#include "core/files/file_io.h"
+#include "core/settings/settings.h"
+#include "core/text/cp1251.h"
+#include "core/text/errors.h"
+#include "core/typing/shared_state.h"
 #include "tests/core/temp_dir.h"
 #include "tests/faults/disk_faults.h"
 
@@ -201,15 +201,17 @@ std::string LearnedSum() {
     return sum.LearnedText();
 }
 
-const MergingWriter kLearnedWriter = {
-    "LearnedFile", "словари/Общий.txt.learned", LearnedText("кот", 3),
-    [](const fs::path& dir) -> std::function<void()> {
-        auto learning = std::make_shared<DictionaryLearning>();
-        learning->Open(dir, Cp("словари\\Общий.txt"));
-        learning->Ranking().Learn(Cp("сом"));
-        return [learning] { learning->Save(); };
-    },
-    [](int n) { return LearnedText("пёс", 6 + n); }, LearnedSum()};
+const MergingWriter kLearnedWriter = {"LearnedFile",
+                                      "словари/Общий.txt.learned",
+                                      LearnedText("кот", 3),
+                                      [](const fs::path& dir) -> std::function<void()> {
+                                          auto learning = std::make_shared<DictionaryLearning>();
+                                          learning->Open(dir, Cp("словари\\Общий.txt"));
+                                          learning->Ranking().Learn(Cp("сом"));
+                                          return [learning] { learning->Save(); };
+                                      },
+                                      [](int n) { return LearnedText("пёс", 6 + n); },
+                                      LearnedSum()};
 
 enum class MergeFault { ChangedOnce, ChangedEveryTime, NotReadable };
 

@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "app/window_links.h"
-#include "core/errors.h"
+#include "core/text/errors.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 

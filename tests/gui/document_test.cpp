@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,10 +24,10 @@
 #include <fstream>
 #include <optional>
 
-#include "core/cp1251.h"
-#include "core/errors.h"
-#include "core/font_text.h"
-#include "core/settings.h"
+#include "core/settings/font_text.h"
+#include "core/settings/settings.h"
+#include "core/text/cp1251.h"
+#include "core/text/errors.h"
 #include "editor/document_session.h"
 #include "editor/long_line_blocks.h"
 #include "editor/print_document.h"
@@ -426,7 +426,8 @@ class DocumentTest : public QObject, MainWindowFixture {
         dialogs_->AnswerSaveFile(Path("v.txt"), 2);
         form_->N5Click();
         QCOMPARE(ReadFile(Path("v.txt")), QByteArray("\xFF\xFE\x1F\x04\x40\x04\x38\x04"
-                                                      "\x32\x04\x35\x04\x42\x04", 14));
+                                                     "\x32\x04\x35\x04\x42\x04",
+                                                     14));
         QCOMPARE(encoding->text(), U("UTF-16 LE"));
         Open(Path("v.txt"));
         QCOMPARE(Text(), U("Привет"));

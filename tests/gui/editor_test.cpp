@@ -15,8 +15,8 @@
 
 #include <fstream>
 
-#include "core/cp1251.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
+#include "core/text/cp1251.h"
 #include "editor/t_form1.h"
 #include "tests/fakes/main_window_fixture.h"
 

@@ -2,13 +2,13 @@
 // its size and place.
 #include <QAction>
 #include <QLabel>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
-#include "core/recent_files.h"
+#include "core/files/recent_files.h"
 #include "editor/document_session.h"
 #include "platform/program_options.h"
 #include "platform/text_codec.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 #include "editor/on_screen_keyboard.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
@@ -138,7 +138,7 @@ class KeyboardTest : public QObject, MainWindowFixture {
     void failedSoundStopsOnlyTheSound() {
         Start(true, "тест\r\n");
         std::filesystem::create_directories(Dir() / "звуки/78.wav");  // unreadable: a folder
-        Click("A");  // "Ф", then lower case
+        Click("A");                                                   // "Ф", then lower case
         Click("VKPROBEL");
         Click("Shift");
         auto* keyboard = dynamic_cast<OnScreenKeyboard*>(Panel());

@@ -18,8 +18,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "core/font_text.h"
-#include "core/punctuation.h"
+#include "core/settings/font_text.h"
+#include "core/typing/punctuation.h"
 #include "dialogs/params_checks.h"
 #include "dialogs/t_form_params.h"
 #include "platform/font_mapping.h"

@@ -26,9 +26,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/cp1251.h"
-#include "core/errors.h"
-#include "core/font_text.h"
+#include "core/settings/font_text.h"
+#include "core/text/cp1251.h"
+#include "core/text/errors.h"
 #include "platform/application.h"
 #include "platform/font_mapping.h"
 #include "platform/key_codes.h"

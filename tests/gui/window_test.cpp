@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "core/errors.h"
-#include "core/font_text.h"
-#include "core/menu_mnemonics.h"
+#include "core/keyboard/menu_mnemonics.h"
+#include "core/settings/font_text.h"
+#include "core/text/errors.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
@@ -131,7 +131,7 @@ class WindowTest : public QObject, MainWindowFixture {
         PrepareDictionary(false, "кот\r\n");
         StartWindow();
         check(texts());
-        QVERIFY(form_->findChild<QAction*>("N6")->isSeparator());  // not a row of dashes
+        QVERIFY(form_->findChild<QAction*>("N6")->isSeparator());     // not a row of dashes
         QVERIFY(form_->findChild<QAction*>("N6")->text().isEmpty());  // nor a line beside them
         ProgramSettings settings = DefaultSettings();
         for (const char* period : {"5", "0"}) {
@@ -230,7 +230,7 @@ class WindowTest : public QObject, MainWindowFixture {
         WriteBytes(Path("звуки/81.wav"), TaggedWav("81"));
         desktop_->noSoundOutput = true;
         WriteBytes(Path("несохраненые/Новый.txt"), "текст");  // the start has that to tell too
-        StartWindow();  // the stored switch is on
+        StartWindow();                                        // the stored switch is on
         auto* item = form_->findChild<QAction*>("NZbykKLAVA");
         auto* on = form_->findChild<QToolButton*>("BSound");
         auto* off = form_->findChild<QToolButton*>("BNotSound");

@@ -38,9 +38,9 @@ extern "C" unsigned long __sanitizer_get_current_allocated_bytes();
 #include <set>
 #include <string>
 
-#include "core/cp1251.h"
-#include "core/document_file.h"
-#include "core/settings.h"
+#include "core/files/document_file.h"
+#include "core/settings/settings.h"
+#include "core/text/cp1251.h"
 #include "editor/completion_popup.h"
 #include "editor/t_form1.h"
 #include "platform/application.h"

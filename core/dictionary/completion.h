@@ -1,0 +1,51 @@
+#pragma once
+// Word completion: the fragment at the caret, the first matching word, the offered case and
+// pages of candidates.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dictionary/dictionary_words.h"
+#include "core/dictionary/word_ranking.h"
+
+namespace velaris {
+
+inline constexpr std::size_t kFirstPageSize = 8;
+inline constexpr std::size_t kNextPageSize = 21;
+
+std::string KeepLetters(std::string_view text);
+
+// The fragment at the caret (column = characters before the caret).
+std::string WordAtCaret(std::string_view line, int column);
+
+// Position of the first word whose letters, case ignored, begin with the fragment's letters;
+// nullopt when none does or the fragment holds no letter. O(log n) probes.
+std::optional<std::size_t> FindFirstMatch(const DictionaryWords& words, std::string_view fragment);
+
+// The word with the typed fragment's capitals carried over; never lower-cases the word.
+std::string MatchCase(std::string_view typed, std::string_view word);
+
+struct CandidatePageResult {
+    std::vector<std::string> words;  // offered forms, in list order
+    std::size_t next = 0;            // position after the last word taken
+};
+
+// Words from `start` on in list order, passing over the positions in `skip` (the ranked words
+// the first page showed).
+CandidatePageResult CandidatePage(const DictionaryWords& words, std::string_view typed,
+                                  std::size_t start, std::size_t limit,
+                                  const std::vector<std::size_t>& skip = {});
+
+// The popup's first page: the words `ranking` finds most likely (their list positions go to
+// `ranked`, so that later pages pass over them), then list order from `first`, the match the
+// lookup found. Without a ranking, or with nothing known of the matches, it is list order alone.
+CandidatePageResult FirstCandidatePage(const DictionaryWords& words, const WordRanking* ranking,
+                                       std::string_view typed, std::size_t first,
+                                       std::vector<std::size_t>& ranked);
+
+// 1-based position of the last space or digit before the caret, or 0.
+std::size_t WordStartBefore(std::string_view line, int column);
+
+}  // namespace velaris

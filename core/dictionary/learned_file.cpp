@@ -1,0 +1,106 @@
+#include "core/dictionary/learned_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/files/file_io.h"
+#include "core/text/cp1251.h"
+#include "core/text/errors.h"
+#include "core/text/text_lines.h"
+
+namespace velaris {
+namespace {
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path out = file;
+    out += std::string(suffix);
+    return out;
+}
+
+std::string NameForMessage(const std::filesystem::path& file) {
+    return file.filename().string();
+}
+
+}  // namespace
+
+std::filesystem::path StarterFilePath(const std::filesystem::path& wordFile) {
+    return WithSuffix(wordFile, ".freq");
+}
+
+std::filesystem::path LearnedFilePath(const std::filesystem::path& wordFile) {
+    return WithSuffix(wordFile, ".learned");
+}
+
+std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view text) {
+    std::vector<std::pair<std::string, double>> counts;
+    ForEachLine(text, [&](int, std::string_view line) {
+        if (line.empty()) return;
+        const std::size_t tab = line.find('\t');
+        if (tab == 0 || tab == std::string_view::npos) throw std::invalid_argument("starter");
+        const std::string_view number = line.substr(tab + 1);
+        double count = 0;
+        const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), count);
+        if (ec != std::errc() || ptr != number.data() + number.size() || !std::isfinite(count) ||
+            count < 0) {
+            throw std::invalid_argument("starter");
+        }
+        counts.emplace_back(std::string(line.substr(0, tab)), count);
+    });
+    return counts;
+}
+
+LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRanking& ranking) {
+    LearnedLoadResult result;
+    const std::filesystem::path starter = StarterFilePath(wordFile);
+    if (const std::optional<std::string> text = ReadFileIfExists(starter)) {
+        try {
+            ranking.SetStarter(ParseStarterText(*text));
+        } catch (const std::invalid_argument&) {
+            result.notices.push_back("Начальные частоты слов «" + NameForMessage(starter) +
+                                     "» не прочитаны: файл повреждён");
+        }
+    }
+    const std::filesystem::path learned = LearnedFilePath(wordFile);
+    const std::optional<std::string> text = ReadFileIfExists(learned, result.state.seen);
+    if (!text) return result;
+    try {
+        ranking.ReadLearned(*text);
+    } catch (const std::invalid_argument&) {
+        const std::optional<std::filesystem::path> aside = SetAsideAsBad(learned);
+        result.state.seen = StatusOf(learned);  // gone: the next save writes afresh
+        result.notices.push_back(
+            "Файл выученных слов «" + NameForMessage(learned) + "» не прочитан" +
+            (aside ? " и отложен как «" + NameForMessage(*aside) + "»"
+                   : "; отложить его не удалось, он будет заменён при сохранении"));
+    }
+    return result;
+}
+
+void SaveLearnedFile(const std::filesystem::path& wordFile, WordRanking& ranking,
+                     LearnedFileState& state) {
+    if (!ranking.ChangedSinceSync()) return;
+    const std::filesystem::path learned = LearnedFilePath(wordFile);
+    std::optional<WordRanking> sum;  // only when another copy wrote the file
+    state.seen = ReplaceMerging(learned, state.seen,
+                                [&](const std::optional<std::string>& now, bool changed) {
+                                    sum.reset();
+                                    if (now && changed) {
+                                        // Another copy wrote it: its words and ours add up.
+                                        try {
+                                            sum = ranking;
+                                            sum->ReadLearned(*now);
+                                            ranking.ReplayOnto(*sum);
+                                        } catch (const std::invalid_argument&) {
+                                            SetAsideAsBad(learned);
+                                            sum.reset();
+                                        }
+                                    }
+                                    return (sum ? *sum : ranking).LearnedText();
+                                });
+    if (sum) ranking = std::move(*sum);
+    ranking.MarkSynced();
+}
+
+}  // namespace velaris

@@ -1,0 +1,50 @@
+#pragma once
+// The files beside a word file "X.txt" that feed its ranking: "X.txt.freq", starter frequencies
+// installed with the starter dictionary (a word and its count per line, code page 1251), and
+// "X.txt.learned", what the typist taught (written by the program, atomically). The word file
+// itself is never touched here.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dictionary/word_ranking.h"
+#include "core/files/file_stamp.h"
+
+namespace velaris {
+
+std::filesystem::path StarterFilePath(const std::filesystem::path& wordFile);
+std::filesystem::path LearnedFilePath(const std::filesystem::path& wordFile);
+
+// "word<TAB>count" lines; a line that is no such pair throws std::invalid_argument.
+std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view text);
+
+// What this copy last read from or wrote to the learned file, to tell whether another copy of
+// the program wrote it since.
+struct LearnedFileState {
+    FileStamp seen;
+};
+
+struct LearnedLoadResult {
+    LearnedFileState state;
+    std::vector<std::string> notices;  // Russian, UTF-8: files skipped or set aside
+};
+
+// Starter frequencies and the learned file of `wordFile` into `ranking` (files that do not exist
+// teach nothing). A learned file that cannot be read is moved to a numbered ".bad" copy and
+// reported; a starter file that cannot be read is reported and skipped. Errors of the file
+// system on reading throw FileError.
+LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRanking& ranking);
+
+// Writes what `ranking` learned, atomically, when it learned something since it was read. When
+// another copy of the program wrote the file meanwhile, its contents and this copy's new words
+// are added up first and `ranking` becomes the sum (copies take turns, as for word files). A
+// file whose text is no learned file is set aside as at loading; one that cannot be read is not
+// written (FileError).
+void SaveLearnedFile(const std::filesystem::path& wordFile, WordRanking& ranking,
+                     LearnedFileState& state);
+
+}  // namespace velaris

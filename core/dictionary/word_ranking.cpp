@@ -1,0 +1,416 @@
+#include "core/dictionary/word_ranking.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/text/collation.h"
+#include "core/text/cp1251.h"
+#include "core/text/text_lines.h"
+
+namespace velaris {
+namespace {
+
+constexpr std::string_view kHeader = "velaris2 learned 1";
+// What has faded below this weight is not kept in the file.
+constexpr double kFaded = 0.01;
+
+// Lines of a learned file, split on tabs.
+struct Fields {
+    std::vector<std::string_view> items;
+};
+
+Fields SplitTabs(std::string_view line) {
+    Fields f;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        f.items.push_back(line.substr(start, tab - start));
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
+    return f;
+}
+
+[[noreturn]] void Malformed() {
+    throw std::invalid_argument("learned file");
+}
+
+template <typename T>
+T Number(std::string_view s) {
+    T value{};
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) Malformed();
+    return value;
+}
+
+double FiniteNumber(std::string_view s) {
+    const double v = Number<double>(s);
+    if (!std::isfinite(v) || v > 64 || v < -1000) Malformed();
+    return v;
+}
+
+void AppendNumber(std::string& out, double v) {
+    char buffer[32];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7);
+    out.append(buffer, end);
+}
+
+}  // namespace
+
+std::string_view WordRanking::Word(std::uint32_t id) const {
+    return std::string_view(pool_).substr(entries_[id].offset, entries_[id].length);
+}
+
+double WordRanking::Now() const {
+    return static_cast<double>(clock_) / model_.halfLife;
+}
+
+double WordRanking::StarterValue(const Entry& e) const {
+    if (e.starter <= 0) return kNothing;
+    return std::log2(static_cast<double>(e.starter)) +
+           static_cast<double>(starterAt_) / model_.halfLife;
+}
+
+double WordRanking::Linear(double value) const {
+    return value == kNothing ? 0.0 : std::exp2(value - Now());
+}
+
+double WordRanking::Bumped(double value) const {
+    return std::log2(Linear(value) + 1.0) + Now();
+}
+
+std::size_t WordRanking::LowerBound(std::string_view word) const {
+    return static_cast<std::size_t>(
+        std::partition_point(order_.begin(), order_.end(),
+                             [&](std::uint32_t id) { return CompareWords(Word(id), word) < 0; }) -
+        order_.begin());
+}
+
+std::uint32_t WordRanking::FindId(std::string_view word) const {
+    const std::size_t at = LowerBound(word);
+    if (at < order_.size() && Word(order_[at]) == word) return order_[at];
+    return kNone;
+}
+
+std::vector<std::uint32_t> WordRanking::IdsOf(const std::vector<std::string_view>& words) {
+    std::vector<std::uint32_t> ids(words.size(), kNone);
+    std::vector<std::uint32_t> fresh;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        ids[i] = FindId(words[i]);
+        if (ids[i] != kNone) continue;
+        Entry e;
+        e.offset = static_cast<std::uint32_t>(pool_.size());
+        e.length = static_cast<std::uint32_t>(words[i].size());
+        pool_.append(words[i]);
+        ids[i] = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back(std::move(e));
+        fresh.push_back(ids[i]);
+    }
+    if (fresh.empty()) return ids;
+    auto before = [&](std::uint32_t a, std::uint32_t b) {
+        return CompareWords(Word(a), Word(b)) < 0;
+    };
+    std::sort(fresh.begin(), fresh.end(), before);
+    // The same word twice in `words`: the later copies point at the first.
+    std::vector<std::uint32_t> kept;
+    for (std::uint32_t id : fresh) {
+        if (!kept.empty() && Word(kept.back()) == Word(id)) {
+            std::replace(ids.begin(), ids.end(), id, kept.back());
+            continue;
+        }
+        kept.push_back(id);
+    }
+    if (kept.size() == 1) {
+        // One word learned for the first time, as a typed word is: put in place, not merged.
+        const std::size_t at = LowerBound(Word(kept[0]));
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), kept[0]);
+        orderedValue_.insert(orderedValue_.begin() + static_cast<std::ptrdiff_t>(at),
+                             entries_[kept[0]].value);
+        return ids;
+    }
+    std::vector<std::uint32_t> merged(order_.size() + kept.size());
+    std::merge(order_.begin(), order_.end(), kept.begin(), kept.end(), merged.begin(), before);
+    order_ = std::move(merged);
+    RebuildOrderedValues();
+    return ids;
+}
+
+void WordRanking::RebuildOrderedValues() {
+    orderedValue_.resize(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) orderedValue_[i] = entries_[order_[i]].value;
+}
+
+void WordRanking::SetValue(std::uint32_t id, double value) {
+    entries_[id].value = value;
+    orderedValue_[LowerBound(Word(id))] = value;
+}
+
+void WordRanking::SetStarter(const std::vector<std::pair<std::string, double>>& counts) {
+    double total = 0;
+    std::vector<std::string> lower;
+    for (const auto& [word, count] : counts) {
+        if (count > 0 && std::isfinite(count)) total += count;
+        lower.push_back(ToLower(word));
+    }
+    const std::vector<std::string_view> words(lower.begin(), lower.end());
+    for (Entry& e : entries_) e.starter = 0;
+    const std::vector<std::uint32_t> ids = IdsOf(words);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const double count = counts[i].second;
+        if (!(count > 0) || !std::isfinite(count)) continue;
+        entries_[ids[i]].starter += static_cast<float>(model_.starterUses * count / total);
+    }
+    for (Entry& e : entries_) {
+        if (!e.learned) e.value = StarterValue(e);
+    }
+    RebuildOrderedValues();
+}
+
+void WordRanking::Learn(std::string_view word) {
+    if (word.empty()) return BreakContext();
+    const std::string lower = ToLower(word);
+    const std::uint32_t id = IdsOf({lower}).front();
+    Entry& e = entries_[id];
+    e.learned = true;
+    SetValue(id, Bumped(e.value));
+    if (previous_ != kNone) BumpFollower(entries_[previous_], id);
+    previous_ = id;
+    ++clock_;
+    journal_.push_back(id);
+}
+
+void WordRanking::BumpFollower(Entry& previous, std::uint32_t id) {
+    auto& followers = previous.followers;
+    auto it = std::find_if(followers.begin(), followers.end(),
+                           [&](const Follower& f) { return f.id == id; });
+    if (it == followers.end()) {
+        if (followers.size() < model_.maxFollowers) {
+            followers.push_back({id, kNothing});
+            it = followers.end() - 1;
+        } else {
+            it = std::min_element(
+                followers.begin(), followers.end(),
+                [](const Follower& a, const Follower& b) { return a.value < b.value; });
+            *it = {id, kNothing};
+        }
+    }
+    it->value = Bumped(it->value);
+}
+
+void WordRanking::BreakContext() {
+    if (previous_ == kNone) return;
+    previous_ = kNone;
+    journal_.push_back(kNone);
+}
+
+void WordRanking::Forget() {
+    starterAt_ = clock_;
+    for (Entry& e : entries_) {
+        e.learned = false;
+        e.followers.clear();
+        e.followers.shrink_to_fit();
+        e.value = StarterValue(e);
+    }
+    RebuildOrderedValues();
+    previous_ = kNone;
+    journal_.clear();
+    forgotSinceSync_ = true;
+}
+
+bool WordRanking::HasLearned() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.learned; });
+}
+
+std::vector<std::string> WordRanking::Best(
+    const std::vector<std::uint8_t>& key, std::size_t limit,
+    const std::function<bool(std::string_view)>& offerable) const {
+    std::vector<std::string> best;
+    if (key.empty() || limit == 0) return best;
+    const auto first = std::partition_point(order_.begin(), order_.end(), [&](std::uint32_t id) {
+        return CompareLetterPrefix(Word(id), key) < 0;
+    });
+    const auto last = std::partition_point(first, order_.end(), [&](std::uint32_t id) {
+        return CompareLetterPrefix(Word(id), key) <= 0;
+    });
+    const std::size_t lo = static_cast<std::size_t>(first - order_.begin());
+    const std::size_t hi = static_cast<std::size_t>(last - order_.begin());
+
+    // The most valuable positions of the range by their own weight: a few spare ones stand in
+    // for words the dictionary no longer holds. A pair only adds to a word's worth, so the best
+    // of all lie among these and the previous word's followers.
+    const std::size_t keep = limit + 8;
+    std::vector<std::size_t> top;  // a min-heap on value
+    auto lessValuable = [&](std::size_t a, std::size_t b) {
+        return orderedValue_[a] > orderedValue_[b] ||
+               (orderedValue_[a] == orderedValue_[b] && a < b);
+    };
+    // A word at most two letters longer than the fragment saves no key (taking it costs two at
+    // least): it keeps its place in list order after the ranked words.
+    auto savesKeys = [&](std::uint32_t id) { return entries_[id].length > key.size() + 2; };
+    for (std::size_t i = lo; i < hi; ++i) {
+        if (orderedValue_[i] == kNothing) continue;
+        if (top.size() == keep && !lessValuable(i, top.front())) continue;
+        if (!savesKeys(order_[i])) continue;
+        if (top.size() < keep) {
+            top.push_back(i);
+            std::push_heap(top.begin(), top.end(), lessValuable);
+        } else {
+            std::pop_heap(top.begin(), top.end(), lessValuable);
+            top.back() = i;
+            std::push_heap(top.begin(), top.end(), lessValuable);
+        }
+    }
+
+    struct Candidate {
+        std::uint32_t id;
+        std::size_t position;
+        double worth;
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t i : top) candidates.push_back({order_[i], i, Linear(orderedValue_[i])});
+    if (previous_ != kNone) {
+        for (const Follower& f : entries_[previous_].followers) {
+            if (!savesKeys(f.id) || CompareLetterPrefix(Word(f.id), key) != 0) continue;
+            const double pair = model_.pairWeight * Linear(f.value);
+            auto it = std::find_if(candidates.begin(), candidates.end(),
+                                   [&](const Candidate& c) { return c.id == f.id; });
+            if (it != candidates.end()) {
+                it->worth += pair;
+            } else {
+                candidates.push_back(
+                    {f.id, LowerBound(Word(f.id)), Linear(entries_[f.id].value) + pair});
+            }
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.worth > b.worth || (a.worth == b.worth && a.position < b.position);
+    });
+    for (const Candidate& c : candidates) {
+        if (best.size() == limit) break;
+        if (c.worth <= 0) continue;
+        const std::string_view word = Word(c.id);
+        if (!offerable || offerable(word)) best.emplace_back(word);
+    }
+    return best;
+}
+
+std::string WordRanking::LearnedText() const {
+    std::string out(kHeader);
+    out += "\r\nclock\t" + std::to_string(clock_) + "\tstarter\t" + std::to_string(starterAt_) +
+           "\r\n";
+    // Words in list order, numbered as written; pairs name them by number.
+    std::vector<std::uint32_t> number(entries_.size(), kNone);
+    std::uint32_t written = 0;
+    const double now = Now();
+    for (std::uint32_t id : order_) {
+        const Entry& e = entries_[id];
+        if (!e.learned || Linear(e.value) < kFaded) continue;
+        number[id] = written++;
+        out += "w\t";
+        out += Word(id);
+        out += '\t';
+        AppendNumber(out, e.value - now);
+        out += "\r\n";
+    }
+    for (std::uint32_t id : order_) {
+        if (number[id] == kNone) continue;
+        for (const Follower& f : entries_[id].followers) {
+            if (number[f.id] == kNone || Linear(f.value) < kFaded) continue;
+            out += "p\t" + std::to_string(number[id]) + '\t' + std::to_string(number[f.id]) + '\t';
+            AppendNumber(out, f.value - now);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+void WordRanking::ReadLearned(std::string_view text) {
+    // Parsed whole first: a malformed file changes nothing.
+    std::uint64_t clock = 0, starterAt = 0;
+    std::vector<std::string_view> words;
+    std::vector<double> values;
+    struct Pair {
+        std::uint32_t from, to;
+        double value;
+    };
+    std::vector<Pair> pairs;
+    int lines = 0;
+    ForEachLine(text, [&](int number, std::string_view line) {
+        lines = number;
+        const Fields f = SplitTabs(line);
+        const auto& item = f.items;
+        if (number == 1) {
+            if (line != kHeader) Malformed();
+        } else if (number == 2) {
+            if (item.size() != 4 || item[0] != "clock" || item[2] != "starter") Malformed();
+            clock = Number<std::uint64_t>(item[1]);
+            starterAt = Number<std::uint64_t>(item[3]);
+            if (starterAt > clock || clock > (std::uint64_t{1} << 40)) Malformed();
+        } else if (item.size() == 3 && item[0] == "w") {
+            if (item[1].empty() || !pairs.empty() || ToLower(item[1]) != item[1]) Malformed();
+            words.push_back(item[1]);
+            values.push_back(FiniteNumber(item[2]));
+        } else if (item.size() == 4 && item[0] == "p") {
+            const auto from = Number<std::uint32_t>(item[1]);
+            const auto to = Number<std::uint32_t>(item[2]);
+            if (from >= words.size() || to >= words.size()) Malformed();
+            pairs.push_back({from, to, FiniteNumber(item[3])});
+        } else if (!line.empty()) {
+            Malformed();
+        }
+    });
+    if (lines < 2) Malformed();
+
+    clock_ = clock;
+    starterAt_ = starterAt;
+    for (Entry& e : entries_) {
+        e.learned = false;
+        e.followers.clear();
+        e.value = StarterValue(e);
+    }
+    const double now = Now();
+    const std::vector<std::uint32_t> ids = IdsOf(words);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        entries_[ids[i]].learned = true;
+        entries_[ids[i]].value = values[i] + now;
+    }
+    for (const Pair& p : pairs) {
+        auto& followers = entries_[ids[p.from]].followers;
+        if (followers.size() < model_.maxFollowers) followers.push_back({ids[p.to], p.value + now});
+    }
+    RebuildOrderedValues();
+    previous_ = kNone;
+    MarkSynced();
+}
+
+void WordRanking::ReplayOnto(WordRanking& other) const {
+    if (forgotSinceSync_) other.Forget();
+    other.BreakContext();
+    for (const std::uint32_t id : journal_) {
+        if (id == kNone) {
+            other.BreakContext();
+        } else {
+            other.Learn(Word(id));
+        }
+    }
+}
+
+void WordRanking::MarkSynced() {
+    journal_.clear();
+    journal_.shrink_to_fit();
+    forgotSinceSync_ = false;
+}
+
+std::size_t WordRanking::MemoryBytes() const {
+    std::size_t bytes = pool_.capacity() + entries_.capacity() * sizeof(Entry) +
+                        order_.capacity() * sizeof(std::uint32_t) +
+                        orderedValue_.capacity() * sizeof(double);
+    for (const Entry& e : entries_) bytes += e.followers.capacity() * sizeof(Follower);
+    bytes += journal_.capacity() * sizeof(std::uint32_t);
+    return bytes;
+}
+
+}  // namespace velaris

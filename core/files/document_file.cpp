@@ -1,0 +1,199 @@
+#include "core/files/document_file.h"
+
+#include "core/files/file_io.h"
+#include "core/text/cp1251.h"
+
+namespace velaris {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kBomLe = "\xFF\xFE";
+constexpr std::string_view kBomBe = "\xFE\xFF";
+// The one byte the page leaves unassigned travels as U+0098, so it comes back as it was.
+constexpr char32_t kUnassignedStandIn = 0x98;
+
+// Whether `s` is valid UTF-8 throughout; `nonAscii` tells whether it holds more than ASCII.
+bool IsValidUtf8(std::string_view s, bool& nonAscii) {
+    nonAscii = false;
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t u = 0;
+        const std::size_t len = DecodeUtf8At(s, i, u);
+        if (len == 0) return false;
+        nonAscii = nonAscii || len > 1;
+        i += len;
+    }
+    return true;
+}
+
+// Whether UTF-16 code units after the mark are clean UTF-16 (no odd byte, no lone surrogate);
+// their UTF-8 goes to `out` unless it is null (only checked).
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string* out) {
+    if (bytes.size() % 2 != 0) return false;
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (first << 8 | second) : (second << 8 | first);
+    };
+    if (out) out->reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        char32_t u = unit(i);
+        if (u >= 0xDC00 && u <= 0xDFFF) return false;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 2 >= bytes.size()) return false;
+            const char32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+            u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        if (out) AppendUtf8(*out, u);
+    }
+    return true;
+}
+
+void AppendUtf16(std::string& out, char32_t u, bool bigEndian) {
+    auto put = [&](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    if (u < 0x10000) {
+        put(u);
+    } else {
+        put(0xD800 + ((u - 0x10000) >> 10));
+        put(0xDC00 + ((u - 0x10000) & 0x3FF));
+    }
+}
+
+bool IsUtf16(DocumentEncoding encoding) {
+    return encoding == DocumentEncoding::Utf16Le || encoding == DocumentEncoding::Utf16Be;
+}
+
+// Appends `text` with every line break as "\n" (from) or CR LF (to the file).
+template <typename Put>
+void ForEachWithLineBreaks(std::string_view text, Put put) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            put('\n');
+        } else {
+            put(c);
+        }
+    }
+}
+
+// Code page 1251 bytes for the text, or false when a character has no code there.
+bool ToCp1251Bytes(std::string_view utf8, std::string& out) {
+    out.reserve(utf8.size() + utf8.size() / 32);
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t u = 0;
+        const std::size_t len = DecodeUtf8At(utf8, i, u);
+        if (len == 0) return false;
+        i += len;
+        if (u == '\n') {
+            out += "\r\n";
+            continue;
+        }
+        const int code = u == kUnassignedStandIn ? 0x98 : UnicodeToCp1251(u);
+        if (code < 0) return false;
+        out += static_cast<char>(code);
+    }
+    return true;
+}
+
+// UTF-16 with its mark and clean after it, or neither (Cp1251).
+DocumentEncoding Utf16Kind(std::string_view bytes) {
+    for (const bool bigEndian : {false, true}) {
+        if (bytes.substr(0, 2) == (bigEndian ? kBomBe : kBomLe) &&
+            Utf16ToUtf8(bytes.substr(2), bigEndian, nullptr)) {
+            return bigEndian ? DocumentEncoding::Utf16Be : DocumentEncoding::Utf16Le;
+        }
+    }
+    return DocumentEncoding::Cp1251;
+}
+
+}  // namespace
+
+DocumentEncoding DetectDocumentEncoding(std::string_view bytes) {
+    if (const DocumentEncoding utf16 = Utf16Kind(bytes); utf16 != DocumentEncoding::Cp1251) {
+        return utf16;
+    }
+    // Only clean UTF-8 is taken as UTF-8, mark or no mark: a file with invalid bytes is read as
+    // code page 1251, where every byte is a character and comes back unchanged on saving.
+    bool nonAscii = false;
+    if (!IsValidUtf8(bytes, nonAscii)) return DocumentEncoding::Cp1251;
+    if (bytes.substr(0, kBom.size()) == kBom) return DocumentEncoding::Utf8WithBom;
+    return nonAscii ? DocumentEncoding::Utf8 : DocumentEncoding::Cp1251;
+}
+
+DocumentText DecodeDocument(std::string_view bytes) {
+    DocumentText doc;
+    doc.encoding = DetectDocumentEncoding(bytes);
+    if (doc.encoding == DocumentEncoding::Utf8WithBom) bytes.remove_prefix(kBom.size());
+    if (IsUtf16(doc.encoding)) {
+        std::string utf8;
+        Utf16ToUtf8(bytes.substr(2), doc.encoding == DocumentEncoding::Utf16Be, &utf8);
+        doc.utf8.reserve(utf8.size());
+        ForEachWithLineBreaks(utf8, [&doc](char c) { doc.utf8 += c; });
+        return doc;
+    }
+    doc.utf8.reserve(doc.encoding == DocumentEncoding::Cp1251 ? bytes.size() * 2 : bytes.size());
+    if (doc.encoding == DocumentEncoding::Cp1251) {
+        ForEachWithLineBreaks(bytes, [&doc](char c) {
+            const char32_t u = Cp1251ToUnicode(c);
+            AppendUtf8(doc.utf8, (u == 0 && c != 0) ? kUnassignedStandIn : u);
+        });
+    } else {
+        ForEachWithLineBreaks(bytes, [&doc](char c) { doc.utf8 += c; });
+    }
+    return doc;
+}
+
+std::string EncodeDocument(std::string_view utf8, DocumentEncoding& encoding) {
+    std::string out;
+    if (encoding == DocumentEncoding::Cp1251) {
+        if (!ToCp1251Bytes(utf8, out)) {
+            encoding = DocumentEncoding::Utf8;  // characters the code page lacks
+        } else if (Utf16Kind(out) != DocumentEncoding::Cp1251) {
+            // A text that begins with "яю" or "юя" and whose bytes happen to pair up as UTF-16
+            // would read back as UTF-16: kept in UTF-8 with its mark instead.
+            encoding = DocumentEncoding::Utf8WithBom;
+        } else {
+            return out;
+        }
+    }
+    out.clear();
+    if (IsUtf16(encoding)) {
+        const bool bigEndian = encoding == DocumentEncoding::Utf16Be;
+        out.reserve(utf8.size() * 2 + 2);
+        out += bigEndian ? kBomBe : kBomLe;
+        for (std::size_t i = 0; i < utf8.size();) {
+            char32_t u = 0;
+            const std::size_t len = DecodeUtf8At(utf8, i, u);
+            i += len > 0 ? len : 1;
+            if (u == '\n') AppendUtf16(out, '\r', bigEndian);
+            AppendUtf16(out, len > 0 ? u : 0xFFFD, bigEndian);
+        }
+        return out;
+    }
+    out.reserve(utf8.size() + utf8.size() / 32 + kBom.size());
+    if (encoding == DocumentEncoding::Utf8WithBom) out += kBom;
+    for (const char c : utf8) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+DocumentText ReadDocument(const std::filesystem::path& file) {
+    return DecodeDocument(ReadWholeFile(file));
+}
+
+void WriteDocument(const std::filesystem::path& file, std::string_view utf8,
+                   DocumentEncoding& encoding) {
+    DocumentEncoding chosen = encoding;
+    WriteFileAtomically(file, EncodeDocument(utf8, chosen));
+    encoding = chosen;  // only a completed write changes what the document is kept in
+}
+
+}  // namespace velaris

@@ -1,0 +1,81 @@
+#include "core/typing/typing.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/dictionary/completion.h"
+#include "core/text/cp1251.h"
+
+namespace velaris {
+
+unsigned SignRuleOf(const PunctuationTable& table, char c, char before) {
+    if (c == '-' && before != 0 && IsLetter(before)) return kNotASign;
+    return ClassifySign(table, c);
+}
+
+TypedEffect NoteTypedCharacter(SharedState& state, char c, char before) {
+    if (c == ' ' || c == '\r' || c == '\n') {
+        state.TypedPrefix.clear();
+        state.CompletionArmed = false;
+        state.WordAfterOpeningSign = false;  // the word after an opening sign is over
+        return TypedEffect::EndsWord;
+    }
+    if (const unsigned group = SignRuleOf(state.PunctuationTable, c, before); group < kNotASign) {
+        state.PendingGroup = group;
+        state.PendingPunctuation = c;
+        state.TypedPrefix.clear();
+        state.CompletionArmed = false;
+        return TypedEffect::Punctuation;
+    }
+    const unsigned char b = static_cast<unsigned char>(c);
+    const bool arms = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 0xC0 || b == 0xA8 ||
+                      b == 0xB8 || b == 8 || b == 127;
+    if (arms) state.CompletionArmed = true;
+    return arms ? TypedEffect::Arms : TypedEffect::Nothing;
+}
+
+std::string SpaceAsTyped(const PunctuationTable& table, std::string_view typed) {
+    std::string line;
+    bool capitalizeNext = false, wordAfterOpeningSign = false, spaceAdded = false;
+    for (const char c : typed) {
+        if (std::exchange(spaceAdded, false) && c == ' ') continue;
+        const unsigned rule = SignRuleOf(table, c, line.empty() ? 0 : line.back());
+        const bool letter = IsLetter(c);
+        line += capitalizeNext && letter ? ToUpper(c) : c;
+        if (letter) capitalizeNext = false;
+        if (rule < kNotASign) {
+            const SpacedLine spaced = ApplySpacingRule(line, rule, static_cast<int>(line.size()),
+                                                       capitalizeNext, wordAfterOpeningSign);
+            line = spaced.line;
+            spaceAdded = !line.empty() && line.back() == ' ';  // the sign was last before
+        }
+    }
+    return line;
+}
+
+void ForgetTypedWord(SharedState& state) {
+    state.TypedPrefix.clear();
+    state.CompletionArmed = false;
+    state.PendingPunctuation = ' ';
+    state.CapitalizeNext = false;
+    state.WordAfterOpeningSign = false;
+}
+
+WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t fragmentLength,
+                           std::size_t wordLength, bool wordAfterOpeningSign) {
+    std::size_t d = WordStartBefore(line, column);
+    if (wordAfterOpeningSign) ++d;
+    d = std::min(d, line.size());
+    // The fragment and the character after it, normally the space that ended it.
+    const std::size_t removed = std::min(fragmentLength + 1, line.size() - d);
+    return {d, removed, static_cast<int>(d + wordLength + 1)};
+}
+
+std::size_t PopupIndentCharacters(std::string_view line, int column) {
+    const std::size_t before = std::min<std::size_t>(std::max(column, 0), line.size());
+    const std::size_t space = line.substr(0, before).rfind(' ');
+    if (space == std::string_view::npos) return before;
+    return std::min(space + 3, line.size());  // the space's position, counted from 1, plus 2
+}
+
+}  // namespace velaris

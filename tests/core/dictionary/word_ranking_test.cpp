@@ -1,0 +1,242 @@
+#include "core/dictionary/word_ranking.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/dictionary/completion.h"
+#include "core/dictionary/dictionary_learning.h"
+#include "core/dictionary/learned_file.h"
+#include "core/dictionary/text_words.h"
+#include "core/text/collation.h"
+#include "core/text/cp1251.h"
+#include "tests/core/temp_dir.h"
+
+namespace velaris {
+namespace {
+
+DictionaryWords Dictionary() {
+    std::string text;
+    for (const char* w : {"ветер", "ветерок", "вечер", "вечером", "добрый", "пример", "привет",
+                          "привычка", "при", "природа", "Прага", "простой"}) {
+        text += Cp(w) + "\r\n";
+    }
+    DictionaryWords words;
+    words.SetMode(WordListMode::Sorted);
+    words.AssignText(text);
+    return words;
+}
+
+// Words separated by spaces are learned in turn; "|" breaks the context.
+void Teach(WordRanking& ranking, const char* utf8) {
+    std::string_view rest = utf8;
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view word = rest.substr(0, space);
+        if (word == "|") {
+            ranking.BreakContext();
+        } else if (!word.empty()) {
+            ranking.Learn(Cp(std::string(word)));
+        }
+        if (space == std::string_view::npos) break;
+        rest.remove_prefix(space + 1);
+    }
+}
+
+std::string FirstPage(const DictionaryWords& words, const WordRanking* ranking,
+                      const char* typedUtf8, std::size_t count = 3) {
+    const std::string typed = Cp(typedUtf8);
+    std::vector<std::size_t> ranked;
+    const CandidatePageResult page =
+        FirstCandidatePage(words, ranking, typed, *FindFirstMatch(words, typed), ranked);
+    std::string out;
+    for (std::size_t i = 0; i < std::min(count, page.words.size()); ++i) {
+        out += (i ? " " : "") + Cp1251ToUtf8(page.words[i]);
+    }
+    return out;
+}
+
+struct RankCase {
+    const char* name;
+    const char* learned;
+    const char* fragment;
+    const char* page;  // its first three words
+};
+
+class RankedPageTest : public ::testing::TestWithParam<RankCase> {};
+
+TEST_P(RankedPageTest, OffersTheLikeliestFirst) {
+    const DictionaryWords words = Dictionary();
+    WordRanking ranking;
+    Teach(ranking, GetParam().learned);
+    EXPECT_EQ(FirstPage(words, &ranking, GetParam().fragment), GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RankedPageTest,
+    ::testing::Values(
+        RankCase{"NothingKnownKeepsListOrder", "", "пр", "Прага при привет"},
+        RankCase{"OftenUsedFirst", "пример | привет | пример", "пр", "пример привет Прага"},
+        RankCase{"RecentBreaksATie", "привет | пример", "пр", "пример привет Прага"},
+        RankCase{"ThePreviousWordWeighsMost",
+                 "добрый вечером | ветерок | ветерок | ветерок | добрый", "ве",
+                 "вечером ветерок ветер"},
+        RankCase{"WithoutItsContextThePairCountsLess",
+                 "добрый вечером | ветерок | ветерок | ветерок |", "ве", "ветерок вечером ветер"},
+        RankCase{"CapitalsCarriedOver", "пример", "Пр", "Пример Прага При"},
+        RankCase{"WordsTooShortToSaveAKeyKeepListOrder", "при при при природа", "п",
+                 "природа Прага при"},
+        RankCase{"AWordTheDictionaryLacksIsNotOffered", "прибой прибой", "пр", "Прага при привет"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RankedPages, LaterPagesShowEveryMatchOnce) {
+    const DictionaryWords words = Dictionary();
+    WordRanking ranking;
+    Teach(ranking, "простой природа привычка");
+    const std::string typed = Cp("пр");
+    std::vector<std::size_t> ranked;
+    CandidatePageResult page =
+        FirstCandidatePage(words, &ranking, typed, *FindFirstMatch(words, typed), ranked);
+    ASSERT_EQ(page.words.size(), 7u);  // all that begin with "пр"
+    EXPECT_EQ(Cp1251ToUtf8(page.words[0]), "привычка");
+    std::vector<std::string> shown = page.words;
+    for (std::size_t next = page.next; next < words.size(); next = page.next) {
+        page = CandidatePage(words, typed, next, kNextPageSize, ranked);
+        shown.insert(shown.end(), page.words.begin(), page.words.end());
+    }
+    // Every word from the first match on, each once.
+    std::vector<std::string> expected;
+    for (std::size_t i = *FindFirstMatch(words, typed); i < words.size(); ++i) {
+        expected.emplace_back(words[i]);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(RankedPages, StarterFrequenciesRankUntilForgetKeepsOnlyThem) {
+    const DictionaryWords words = Dictionary();
+    RankingModel model;
+    model.starterUses = 1;  // the whole corpus counts for one use: two uses outweigh it
+    WordRanking ranking(model);
+    ranking.SetStarter({{Cp("природа"), 5}, {Cp("простой"), 2}});
+    EXPECT_EQ(FirstPage(words, &ranking, "пр"), "природа простой Прага");
+    Teach(ranking, "пример пример");
+    EXPECT_EQ(FirstPage(words, &ranking, "пр"), "пример природа простой");
+    ranking.Forget();
+    EXPECT_FALSE(ranking.HasLearned());
+    EXPECT_EQ(FirstPage(words, &ranking, "пр"), "природа простой Прага");
+}
+
+TEST(LearnedText, RoundTripKeepsTheOrderAndMalformedTextsChangeNothing) {
+    const DictionaryWords words = Dictionary();
+    WordRanking taught;
+    Teach(taught, "добрый вечером | привет привет пример");
+    WordRanking read;
+    read.ReadLearned(taught.LearnedText());
+    EXPECT_EQ(FirstPage(words, &read, "пр"), FirstPage(words, &taught, "пр"));
+    Teach(read, "добрый");
+    EXPECT_EQ(FirstPage(words, &read, "ве", 1), "вечером");
+
+    const std::string good = taught.LearnedText();
+    for (const std::string& bad :
+         {std::string(), std::string("velaris2 learned 2\r\n"), good + "w\tx\tnan\r\n",
+          good + "p\t0\t99\t0\r\n", good + "q\r\n", good + "w\t\xcf\xd0\xc8\t0\r\n",
+          std::string("velaris2 learned 1\r\nclock\t1\tstarter\t5\r\n")}) {
+        WordRanking kept = read;
+        EXPECT_THROW(kept.ReadLearned(bad), std::invalid_argument) << bad;
+        EXPECT_EQ(kept.LearnedText(), read.LearnedText());
+    }
+}
+
+TEST(LearnedText, FollowersStayBoundedAndFadedWordsAreNotKept) {
+    RankingModel model;
+    model.maxFollowers = 3;
+    model.halfLife = 10;
+    WordRanking ranking(model);
+    for (const char* next : {"вечер", "ветер", "вечером", "пример", "привет"}) {
+        Teach(ranking, "добрый");
+        ranking.Learn(Cp(next));
+        ranking.BreakContext();
+    }
+    const std::string text = ranking.LearnedText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'p'), 3) << text;
+    for (int i = 0; i < 200; ++i) ranking.Learn(Cp("простой"));
+    // Two hundred words later, at ten words a half-life, only the last word is left.
+    EXPECT_EQ(ranking.LearnedText().find(Cp("добрый")), std::string::npos);
+    EXPECT_NE(ranking.LearnedText().find(Cp("простой")), std::string::npos);
+}
+
+TEST(LearnedFile, UnreadableFileIsSetAsideNumberedAndReported) {
+    testing::TempDir dir;
+    const std::filesystem::path words = dir.path() / "w.txt";
+    for (const char* expected : {"w.txt.learned.bad", "w.txt.learned.bad.1"}) {
+        dir.Write("w.txt.learned", "garbage");
+        WordRanking ranking;
+        const LearnedLoadResult result = LoadLearnedFiles(words, ranking);
+        ASSERT_EQ(result.notices.size(), 1u);
+        EXPECT_NE(result.notices[0].find(expected), std::string::npos) << result.notices[0];
+        EXPECT_EQ(dir.Read(expected), "garbage");
+        EXPECT_FALSE(std::filesystem::exists(LearnedFilePath(words)));
+    }
+}
+
+TEST(LearnedFile, TwoCopiesAddUpWhatEachLearned) {
+    testing::TempDir dir;
+    const DictionaryWords words = Dictionary();
+    std::filesystem::create_directory(dir.path() / "словари");
+    const std::filesystem::path learned = std::filesystem::path("словари") / "w.txt.learned";
+    DictionaryLearning a, b;
+    a.Open(dir.path(), Cp("словари\\w.txt"));
+    b.Open(dir.path(), Cp("словари\\w.txt"));
+    Teach(a.Ranking(), "пример пример");
+    a.Save();
+    Teach(b.Ranking(), "природа");
+    b.Save();  // a's file changed since b read it: both count
+    EXPECT_EQ(FirstPage(words, &b.Ranking(), "пр", 2), "пример природа");
+    WordRanking reread;
+    reread.ReadLearned(dir.Read(learned));
+    EXPECT_EQ(FirstPage(words, &reread, "пр", 2), "пример природа");
+    Teach(a.Ranking(), "простой простой простой");
+    a.Save();
+    reread.ReadLearned(dir.Read(learned));
+    EXPECT_EQ(FirstPage(words, &reread, "пр", 3), "простой пример природа");
+}
+
+TEST(TextWords, WordsAndSentenceEnds) {
+    std::string seen;
+    ForEachWord(Cp("Мама мыла раму. Папа-2 спал!\nКот\n\nпёс"),
+                [&](std::string_view w, bool s) { seen += (s ? "|" : " ") + Cp1251ToUtf8(w); });
+    EXPECT_EQ(seen, "|Мама мыла раму|Папа спал|Кот|пёс");
+    EXPECT_EQ(Cp1251ToUtf8(TextAsCp1251("ёж ☺ кот")), "ёж   кот");
+    EXPECT_EQ(TextAsCp1251(Cp("ёж")), Cp("ёж"));  // 1251 stays as it is
+    EXPECT_EQ(Cp1251ToUtf8(TextAsCp1251(std::string("\xFF\xFE\x3A\x04\x3E\x04", 6))), "ко");
+}
+
+TEST(TextWords, LearningFromTextStopsWhenAsked) {
+    const DictionaryWords words = Dictionary();
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += Cp("пример ");
+    WordRanking ranking;
+    int reports = 0;
+    EXPECT_FALSE(
+        LearnFromText(ranking, words, text, [&](double) { return ++reports < 1; }).finished);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(ranking.HasLearned());
+    const TextLearned whole =
+        LearnFromText(ranking, words, text + Cp("абракадабра ."), [](double) { return true; });
+    EXPECT_TRUE(whole.finished);
+    EXPECT_EQ(whole.words, 20001u);
+    EXPECT_EQ(whole.learned, 20000u);  // the word the dictionary lacks is read, not learned
+}
+
+TEST(KeystrokeTally, CountsAsTheBenchmark) {
+    KeystrokeTally tally;
+    EXPECT_EQ(tally.SavedPercent(), 0);
+    tally.WordTyped(5);                   // 5 keys for 5 letters
+    tally.WordTaken(10, 2, 1);            // 2 letters, Down, Down, Enter: 5 keys
+    EXPECT_EQ(tally.SavedPercent(), 33);  // 1 - 10 / 15
+}
+
+}  // namespace
+}  // namespace velaris

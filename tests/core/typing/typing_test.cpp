@@ -1,0 +1,109 @@
+#include "core/typing/typing.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text/cp1251.h"
+
+namespace velaris {
+namespace {
+
+TEST(NoteTypedCharacter, ClassifiesAndUpdatesState) {
+    SharedState state;
+    ParsePunctuationRules(state.PunctuationTable, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    struct {
+        const char* typed;
+        const char* before;  // the character before it, "" at the line's start
+        TypedEffect effect;
+    } const table[] = {
+        {"а", "", TypedEffect::Arms},
+        {"Z", "", TypedEffect::Arms},
+        {"ё", "", TypedEffect::Arms},
+        {"\b", "", TypedEffect::Arms},
+        {"\x7f", "", TypedEffect::Arms},
+        {" ", "", TypedEffect::EndsWord},
+        {"\r", "", TypedEffect::EndsWord},
+        {",", "", TypedEffect::Punctuation},
+        {"7", "", TypedEffect::Nothing},
+        {"\t", "", TypedEffect::Nothing},
+        {"№", "", TypedEffect::Nothing},
+        // A hyphen inside a word is no dash; after a space, a digit or at the start it is.
+        {"-", "о", TypedEffect::Nothing},
+        {"-", "Z", TypedEffect::Nothing},
+        {"-", " ", TypedEffect::Punctuation},
+        {"-", "5", TypedEffect::Punctuation},
+        {"-", "", TypedEffect::Punctuation},
+        {"+", "о", TypedEffect::Punctuation},
+    };
+    for (const auto& c : table) {
+        state.CompletionArmed = false;
+        state.TypedPrefix = "x";
+        const char ch = Cp(c.typed)[0];
+        EXPECT_EQ(NoteTypedCharacter(state, ch, Cp(c.before).c_str()[0]), c.effect) << c.typed;
+        EXPECT_EQ(state.CompletionArmed, c.effect == TypedEffect::Arms) << c.typed;
+        const bool clears =
+            c.effect == TypedEffect::EndsWord || c.effect == TypedEffect::Punctuation;
+        EXPECT_EQ(state.TypedPrefix.empty(), clears) << c.typed;
+    }
+    NoteTypedCharacter(state, '(', ' ');
+    EXPECT_EQ(state.PendingPunctuation, '(');
+    EXPECT_EQ(state.PendingGroup, 4u);
+}
+
+TEST(PlaceWordInLine, ReplacesTheFragmentAndTheCharacterAfterIt) {
+    struct {
+        const char* line;
+        int column;
+        const char* fragment;
+        const char* word;
+        bool afterOpeningSign;
+        const char* expected;
+        int expectedColumn;
+    } const table[] = {
+        {"да пр", 5, "пр", "привет", false, "да привет ", 10},
+        {"да пр мир", 5, "пр", "привет", false, "да привет мир", 10},  // the space is replaced
+        {"пр", 2, "пр", "Привет", false, "Привет ", 7},
+        {"год 2009бы", 10, "бы", "был", false, "год 2009был ", 12},
+        {"да (сл", 6, "сл", "слово", true, "да (слово ", 10},  // the "(" stays
+    };
+    for (const auto& c : table) {
+        const std::string line = Cp(c.line);
+        const WordSplice splice = PlaceWordInLine(line, c.column, Cp(c.fragment).size(),
+                                                  Cp(c.word).size(), c.afterOpeningSign);
+        const std::string result = line.substr(0, splice.start) + Cp(c.word) + " " +
+                                   line.substr(splice.start + splice.removed);
+        EXPECT_EQ(Cp1251ToUtf8(result), c.expected) << c.line;
+        EXPECT_EQ(splice.column, c.expectedColumn) << c.line;
+    }
+}
+
+TEST(PopupIndentCharacters, FollowsTheWordBeingTyped) {
+    EXPECT_EQ(PopupIndentCharacters(Cp("да привет"), 9), 5u);  // the space at position 3, + 2
+    EXPECT_EQ(PopupIndentCharacters(Cp("привет"), 3), 3u);     // no space before the caret
+    EXPECT_EQ(PopupIndentCharacters(Cp("а п"), 3), 3u);        // never beyond the line
+}
+
+// The settings dialog's sample: careless typing through the groups as they stand, a typist's own
+// space after a sign taken as the rule's, hyphens left inside their words.
+TEST(SpaceAsTyped, CarelessLineThroughTheGroups) {
+    PunctuationTable table;
+    ParsePunctuationRules(table, "01..!?02.,:;03.-+=04.<{([05.>])}0");
+    const struct {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"да ,нет .а вот -так (в скобках )и всё !", "да, нет. А вот - так (в скобках) и всё! "},
+        {"привет, мир. как дела? ", "привет, мир. Как дела? "},
+        {"что-то, кто-нибудь из-за по-русски", "что-то, кто-нибудь из-за по-русски"},
+        {"да -нет, 2-3", "да - нет, 2 - 3"},
+        {"а,  б", "а,  б"},  // only the one space right after the sign is the rule's
+        {"а+б", "а + б"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp1251ToUtf8(SpaceAsTyped(table, Cp(c.typed))), c.expected) << c.typed;
+    }
+    PunctuationTable none;  // no groups: nothing changes
+    EXPECT_EQ(SpaceAsTyped(none, Cp("да ,нет")), Cp("да ,нет"));
+}
+
+}  // namespace
+}  // namespace velaris
