@@ -27,6 +27,7 @@
 #include "editor/client_area.h"
 #include "editor/completion_popup.h"
 #include "editor/document_session.h"
+#include "editor/typist_figures.h"
 #include "editor/window_mnemonics.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -48,12 +49,12 @@ TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Deskto
     state_.ProgramDir = programDir;
     soundFolder_ = programDir / kSoundFolderUtf8;
     BuildWindow();
-    qApp->installEventFilter(this);
     FormCreate();
 }
 
+// The key pipeline goes first, with its watch over the application's keys.
 TForm1::~TForm1() {
-    qApp->removeEventFilter(this);
+    delete pipeline_;
 }
 
 void TForm1::FormCreate() {
@@ -474,28 +475,8 @@ void TForm1::Action1Execute(QAction* chosen) {
     ShowActiveDictionary("Словарь: ");
 }
 
-void TForm1::FormKeyUp(const KeyStroke& key) {
-    if (!state_.DictionaryModeOn || !key.physical) return;  // an on-screen key only types
-    if (key.code != state_.KeyAddWord || key.code == 0) return;
-    // An empty fragment adds nothing, nor does a list with no file to keep it in: the key still
-    // ends the word with a space.
-    const bool keepable = CanSaveActiveWords(state_);
-    if (!state_.TypedPrefix.empty() && keepable) {
-        const std::string word = ToLower(state_.TypedPrefix);
-        state_.WordList->Add(word);
-        state_.WordsAddedByKey.push_back({state_.ActiveDictionaryFile, word});
-        if (state_.WordList->mode() == WordListMode::Plain) state_.WordList->SortOnce();
-        ++state_.UnsavedWordCount;
-    }
-    state_.TypedPrefix.clear();
-    state_.WordAfterOpeningSign = false;
-    const CaretPosition caret = caret_.Caret();
-    const CaretModel::Line range = caret_.LineAt(caret.line).value_or(CaretModel::Line{});
-    caret_.ReplaceInLine(caret.line, range.length, 0, " ");
-    caret_.SetPosition(range.start + caret.column + 1);
-    ExpectSpaceAt(range.start + range.length);  // a space typed next is this one
-    ListBox1->HidePopup();
-    if (keepable) {
+void TForm1::WordAdded(bool kept) {
+    if (kept) {
         SetPanel(1, U("Загружен словарь: ") + Q(state_.ActiveDictionaryName) + "(" +
                         WordCount(state_) + "/" + QString::number(state_.UnsavedWordCount) + ")");
     } else {
@@ -509,20 +490,6 @@ void TForm1::TakeSelectedWord() {
 
 void TForm1::ExtendCandidates() {
     ListBox1->ExtendCandidates();
-}
-
-// New and Open: nothing typed in the old text carries over, and the popup's words go with it.
-void TForm1::DocumentReplaced() {
-    ListBox1->HidePopup();
-    ForgetTypedWord(state_);
-    pendingSign_ = QTextCursor();
-}
-
-// An undo or a redo puts the caret where the step was: what the typing aids waited for (a
-// capital, a sign's rule, a space to absorb, the popup's word) belongs to the text before it.
-void TForm1::TextReplacedByUndo() {
-    DocumentReplaced();
-    CaretMovedByUser();
 }
 
 bool TForm1::FormCloseQuery() {
@@ -636,6 +603,26 @@ void TForm1::SetSoundOn(bool on) {
     NZbykKLAVA->setChecked(on);
     BSound->setEnabled(!on);
     BNotSound->setEnabled(on);
+}
+
+void TForm1::SettleDocument() {
+    document_->FinishLoading();
+}
+
+void TForm1::LightKey(std::uint16_t code) {
+    PanelVirtualKlava->LightKey(code);
+}
+
+void TForm1::KeysToLowerCase() {
+    PanelVirtualKlava->SetKeysLowerCase();
+}
+
+void TForm1::CharacterTyped() {
+    figures_->CharacterTyped();
+}
+
+void TForm1::KeySound(int code, bool shifted) {
+    if (NZbykKLAVA->isChecked()) PlayKeySound(code, shifted);
 }
 
 void TForm1::PlayKeySound(int code, bool shifted) {

@@ -5,8 +5,6 @@
 // them by; each reads the widget state it needs, calls core and writes the result back.
 
 #include <QMainWindow>
-#include <QTextCursor>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 
@@ -14,6 +12,7 @@
 #include "core/sounds/key_sound_cache.h"
 #include "core/typing/shared_state.h"
 #include "editor/caret_model.h"
+#include "editor/key_pipeline.h"
 #include "editor/on_screen_keyboard.h"
 #include "editor/text_area.h"
 #include "platform/dialogs.h"
@@ -41,7 +40,7 @@ class DocumentSession;
 class TypistFigures;
 class FindBar;
 
-class TForm1 : public QMainWindow, public KeyboardHost {
+class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost {
     Q_OBJECT
 
   public:
@@ -81,16 +80,9 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     // on; false (the error shown) when its words cannot be loaded.
     bool OpenDictionary(std::int32_t number);
 
-    // Key pipeline of the text area, from a key decoded once (KeyStrokeOf); an on-screen key
-    // comes the same way. TextKeyPress is true when the key was taken and goes no further.
-    bool TextKeyPress(const KeyStroke& key) override;
-    void TextKeyRelease(const KeyStroke& key) override;
-    void Memo1KeyDown(const KeyStroke& key);
-    void Memo1KeyPress(char c);
-    void Memo1KeyUp(const KeyStroke& key);
-    void FormKeyUp(const KeyStroke& key);
-    // The Down arrow of the physical keyboard, before the focused control sees it.
-    bool ApplicationEvents1Message(QObject* receiver, QEvent* event);
+    // The on-screen keys go through the text area's key pipeline, as physical keys do.
+    bool TextKeyPress(const KeyStroke& key) override { return pipeline_->TextKeyPress(key); }
+    void TextKeyRelease(const KeyStroke& key) override { pipeline_->TextKeyRelease(key); }
 
     // The popup's operations, for the window's own callers and the on-screen keyboard.
     void TakeSelectedWord();
@@ -162,7 +154,6 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void OpenSettings();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -175,19 +166,15 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void KeepWindowGeometry();
     void FormCreate();
     void ClipboardCommand(void (QPlainTextEdit::*operation)());
-    void ApplyPendingSign();
-    void FinishKeyUp(const KeyStroke& key);
-    void CaretMovedByUser();
-    void PopupFollowsCaret();
-    static bool MovesCaretOrDeletes(std::uint16_t code);
-    static bool MovesCaret(const KeyStroke& key);
-    static bool TypesCharacter(const KeyStroke& key);
-    bool SettleProvisionalSpace(const KeyStroke& key);
-    std::optional<int> SpacedSignInToken(int at, QChar next) const;
-    void ExpectSpaceAt(int position);
-    void UpperCaseCharacterAt(int position);
-    void DocumentReplaced();
-    void TextReplacedByUndo();
+
+    // What the key pipeline asks of the window.
+    void SettleDocument() override;
+    void LightKey(std::uint16_t code) override;
+    void KeysToLowerCase() override;
+    void CharacterTyped() override;
+    void WordFinished(const std::string& word, char end) override;
+    void WordAdded(bool kept) override;
+    void KeySound(int code, bool shifted) override;
 
     void ApplyDictionaryModeState(const ProgramSettings& settings);
     void ApplyAutosaveSetting(const ProgramSettings& settings, SettingsSource source);
@@ -197,8 +184,6 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     const DictionaryEntry* CatalogEntry(std::int32_t number) const;
     void ShowActiveDictionary(const char* prefix);
     void OpenLearning(const std::string& fileName);
-    // A word the typist ended with `end` (a space, Enter or a sign): learned and counted.
-    void WordFinished(const std::string& word, char end);
     void ShowSavedKeystrokes();
     bool LearningReady();
 
@@ -243,13 +228,8 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QToolButton* BNotSound = nullptr;
     QToolButton* BVirtualKlava = nullptr;
     QToolButton* BNotVirtualKlava = nullptr;
-    QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
-    // A space a rule or a taken word added, which the next key may take as its own.
-    QTextCursor provisionalSpace_;
-    QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
-    QString autosaveNotice_;    // the autosave failure shown last, cleared by a good autosave
-    // Keys whose press came to the text area as a character; a release counts only for them.
-    std::bitset<0x10000> typingKeysDown_;
+    KeyPipeline* pipeline_ = nullptr;
+    QString autosaveNotice_;  // the autosave failure shown last, cleared by a good autosave
     ProgramOptions options_;
     KeySoundCache keySounds_;
     std::filesystem::path soundFolder_;  // "звуки" in the program folder, made once

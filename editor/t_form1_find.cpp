@@ -39,7 +39,7 @@ void TForm1::BuildFindBar() {
     connect(FindBar1, &FindBar::Notice, this, &TForm1::ShowNotice);
     // A match selected is a caret put elsewhere by the user: nothing typed before still waits.
     connect(FindBar1, &FindBar::CaretMoved, this, [this] {
-        CaretMovedByUser();
+        pipeline_->CaretMovedByUser();
         ListBox1->HidePopup();
         state_.CompletionArmed = false;
     });

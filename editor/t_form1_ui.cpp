@@ -46,7 +46,7 @@ void TForm1::BuildWindow() {
     client->setObjectName("ClientArea");
 
     Memo1 = new velaris::TextArea(client);
-    Memo1->UndoneOrRedone = [this] { TextReplacedByUndo(); };
+    Memo1->UndoneOrRedone = [this] { pipeline_->TextReplacedByUndo(); };
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -72,16 +72,17 @@ void TForm1::BuildWindow() {
 
     // The popup belongs to the window, not to the text area, and floats over it.
     ListBox1 = new CompletionPopup(state_, Memo1, caret_, client);
+    pipeline_ = new KeyPipeline(state_, Memo1, caret_, ListBox1, *this, this);
     ListBox1->SpaceAfterWord = [this](int position) {
-        ExpectSpaceAt(position);
+        pipeline_->ExpectSpaceAt(position);
         ShowSavedKeystrokes();
     };
     for (QScrollBar* bar : {Memo1->verticalScrollBar(), Memo1->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, &TForm1::PopupFollowsCaret);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { pipeline_->PopupFollowsCaret(); });
 
     document_ = new DocumentSession(state_, Memo1, dialogs_, this);
     connect(document_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
-    connect(document_, &DocumentSession::Replaced, this, &TForm1::DocumentReplaced);
+    connect(document_, &DocumentSession::Replaced, this, [this] { pipeline_->DocumentReplaced(); });
     connect(document_, &DocumentSession::EncodingChanged, this, &TForm1::ShowEncoding);
     connect(document_, &DocumentSession::AutosaveEnded, this, &TForm1::ShowAutosaveOutcome);
     connect(document_, &DocumentSession::Notice, this, &TForm1::ShowNotice);
@@ -206,9 +207,15 @@ void TForm1::BuildMenus() {
                    } sync{this};
                    N18Click();
                }},
-              {"NLearnText", "&Учиться на тексте…", {}, [this] { NLearnTextClick(); },
+              {"NLearnText",
+               "&Учиться на тексте…",
+               {},
+               [this] { NLearnTextClick(); },
                "Подсказка запоминает слова текстового файла и их порядок"},
-              {"NForget", "&Забыть выученное", {}, [this] { NForgetClick(); },
+              {"NForget",
+               "&Забыть выученное",
+               {},
+               [this] { NForgetClick(); },
                "Подсказка забывает, какие слова и после каких вы набирали"},
               {"N23", "&Параметры", QKeySequence(Qt::Key_F9), [this] { emit OpenSettings(); }}});
     N18 = service->findChild<QAction*>("N18");

@@ -9,18 +9,29 @@
 
 #include "core/dictionary/completion.h"
 #include "core/text/cp1251.h"
+#include "core/typing/shared_state.h"
 #include "core/typing/typing.h"
+#include "editor/caret_model.h"
 #include "editor/completion_popup.h"
-#include "editor/document_session.h"
-#include "editor/t_form1.h"
-#include "editor/typist_figures.h"
+#include "editor/key_pipeline.h"
+#include "editor/text_area.h"
 #include "platform/text_codec.h"
 
 namespace velaris {
 
-// Installed on the application, so the window sees the keys of its text area and popup before
+KeyPipeline::KeyPipeline(SharedState& state, TextArea* text, CaretModel& caret,
+                         CompletionPopup* popup, KeyPipelineHost& host, QObject* parent)
+    : QObject(parent), state_(state), Memo1(text), caret_(caret), ListBox1(popup), host_(host) {
+    qApp->installEventFilter(this);
+}
+
+KeyPipeline::~KeyPipeline() {
+    qApp->removeEventFilter(this);
+}
+
+// Installed on the application, so the pipeline sees the keys of the text area and popup before
 // they do (and the Down arrow before anything else).
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool KeyPipeline::eventFilter(QObject* watched, QEvent* event) {
     if (ApplicationEvents1Message(watched, event)) return true;
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress && watched == Memo1->viewport()) CaretMovedByUser();
@@ -34,13 +45,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Memo1) {
             TextKeyRelease(key);
         } else {
-            document_->FinishLoading();
+            host_.SettleDocument();
             FormKeyUp(key);  // the key preview sees the popup's keys too
         }
         return false;
     }
     if (watched == ListBox1) {
-        document_->FinishLoading();
+        host_.SettleDocument();
         if (key.code != 0 && (key.code == state_.KeyExitList || key.code == state_.KeySelectWord)) {
             ListBox1->ListBox1KeyDown(key.code);
             return true;
@@ -50,10 +61,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return TextKeyPress(key);
 }
 
-bool TForm1::TextKeyPress(const KeyStroke& key) {
-    document_->FinishLoading();  // keys work on the whole text of an opened file
+bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
+    host_.SettleDocument();  // keys work on the whole text of an opened file
     if (TypesCharacter(key)) typingKeysDown_.set(key.code);
-    if (key.physical) PanelVirtualKlava->LightKey(key.code);
+    if (key.physical) host_.LightKey(key.code);
     if (MovesCaretOrDeletes(key.code)) state_.CapitalizeNext = false;
     if (SettleProvisionalSpace(key)) return true;
     // An on-screen key types its character and is never a hotkey.
@@ -76,19 +87,19 @@ bool TForm1::TextKeyPress(const KeyStroke& key) {
         Memo1KeyPress(typed.bytes.empty() ? kPlaceholder : typed.bytes[0]);
     }
     if (key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'))) {
-        figures_->CharacterTyped();
+        host_.CharacterTyped();
     }
     return false;
 }
 
 // The key preview first (the add-word key), then the text area's own release.
-void TForm1::TextKeyRelease(const KeyStroke& key) {
-    document_->FinishLoading();
+void KeyPipeline::TextKeyRelease(const KeyStroke& key) {
+    host_.SettleDocument();
     FormKeyUp(key);
     Memo1KeyUp(key);
 }
 
-bool TForm1::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
+bool KeyPipeline::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     if (receiver != Memo1 && receiver != ListBox1) return false;
     if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down) return false;
@@ -103,7 +114,7 @@ bool TForm1::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
     return true;
 }
 
-void TForm1::Memo1KeyDown(const KeyStroke&) {
+void KeyPipeline::Memo1KeyDown(const KeyStroke&) {
     // Nothing here: the key that moves into the popup keeps the caret where it was, because the
     // Down arrow never reaches the text area while the popup is shown.
 }
@@ -111,7 +122,7 @@ void TForm1::Memo1KeyDown(const KeyStroke&) {
 // The user put the caret elsewhere: a capital or a space waiting for the next key belongs to the
 // place the caret left, and so do the popup's words: the word the caret lands in is looked up
 // when a letter is typed there, so Down after an arrow key moves the caret, not into a popup.
-void TForm1::CaretMovedByUser() {
+void KeyPipeline::CaretMovedByUser() {
     state_.CapitalizeNext = false;
     if (state_.Learning) state_.Learning->Ranking().BreakContext();
     provisionalSpace_ = QTextCursor();
@@ -122,7 +133,7 @@ void TForm1::CaretMovedByUser() {
 
 // Scrolled or resized, the text moves under the popup: the popup goes with the caret, or hides
 // while the caret is out of view (the next letter shows it again).
-void TForm1::PopupFollowsCaret() {
+void KeyPipeline::PopupFollowsCaret() {
     if (!ListBox1 || ListBox1->isHidden()) return;
     if (!Memo1->viewport()->rect().intersects(Memo1->cursorRect())) {
         ListBox1->HidePopup();
@@ -134,15 +145,15 @@ void TForm1::PopupFollowsCaret() {
 
 // The arrows, Home, End, Page Up and Page Down; an on-screen key with the same code types a
 // character and is none of them.
-bool TForm1::MovesCaret(const KeyStroke& key) {
+bool KeyPipeline::MovesCaret(const KeyStroke& key) {
     return key.text.isEmpty() && key.code >= kVkPrior && key.code <= kVkDown;
 }
 
-bool TForm1::TypesCharacter(const KeyStroke& key) {
+bool KeyPipeline::TypesCharacter(const KeyStroke& key) {
     return key.text.size() == 1 && key.text[0] >= QLatin1Char(' ') && key.text[0] != QChar(0x7F);
 }
 
-bool TForm1::MovesCaretOrDeletes(std::uint16_t code) {
+bool KeyPipeline::MovesCaretOrDeletes(std::uint16_t code) {
     return code == kVkBack || code == kVkDelete || (code >= kVkPrior && code <= kVkDown);
 }
 
@@ -150,7 +161,7 @@ bool TForm1::MovesCaretOrDeletes(std::uint16_t code) {
 // space typed right there is that space, and Enter takes it away. A sign inside one token takes
 // its spaces back (SpacedSignInToken). Any other key keeps it. A space typed right after an
 // opening sign goes too.
-bool TForm1::SettleProvisionalSpace(const KeyStroke& key) {
+bool KeyPipeline::SettleProvisionalSpace(const KeyStroke& key) {
     if (!noSpaceAfter_.isNull() && !IsModifierKey(key.code)) {
         const int after = noSpaceAfter_.position();
         noSpaceAfter_ = QTextCursor();
@@ -185,7 +196,7 @@ bool TForm1::SettleProvisionalSpace(const KeyStroke& key) {
 // Latin letter or digit ("mail.ru", "https://", "page?id=5"). Then the sign takes no spaces and
 // no capital follows; the result is where the sign's spaced form begins ("=" has a space before
 // it too). A Cyrillic letter after the sign keeps the rule: "Linux. Затем".
-std::optional<int> TForm1::SpacedSignInToken(int at, QChar next) const {
+std::optional<int> KeyPipeline::SpacedSignInToken(int at, QChar next) const {
     const QTextDocument* doc = Memo1->document();
     const int lineStart = doc->findBlock(at).position();
     const int sign = at - 1;
@@ -201,12 +212,51 @@ std::optional<int> TForm1::SpacedSignInToken(int at, QChar next) const {
     return spacedBefore ? std::optional<int>(sign - 1) : std::nullopt;
 }
 
-void TForm1::ExpectSpaceAt(int position) {
+void KeyPipeline::ExpectSpaceAt(int position) {
     provisionalSpace_ = QTextCursor(Memo1->document());
     provisionalSpace_.setPosition(position);
 }
 
-void TForm1::Memo1KeyPress(char c) {
+// The add-word key (the key preview): the fragment joins the list and the word ends with a space.
+void KeyPipeline::FormKeyUp(const KeyStroke& key) {
+    if (!state_.DictionaryModeOn || !key.physical) return;  // an on-screen key only types
+    if (key.code != state_.KeyAddWord || key.code == 0) return;
+    // An empty fragment adds nothing, nor does a list with no file to keep it in: the key still
+    // ends the word with a space.
+    const bool keepable = CanSaveActiveWords(state_);
+    if (!state_.TypedPrefix.empty() && keepable) {
+        const std::string word = ToLower(state_.TypedPrefix);
+        state_.WordList->Add(word);
+        state_.WordsAddedByKey.push_back({state_.ActiveDictionaryFile, word});
+        if (state_.WordList->mode() == WordListMode::Plain) state_.WordList->SortOnce();
+        ++state_.UnsavedWordCount;
+    }
+    state_.TypedPrefix.clear();
+    state_.WordAfterOpeningSign = false;
+    const CaretPosition caret = caret_.Caret();
+    const CaretModel::Line range = caret_.LineAt(caret.line).value_or(CaretModel::Line{});
+    caret_.ReplaceInLine(caret.line, range.length, 0, " ");
+    caret_.SetPosition(range.start + caret.column + 1);
+    ExpectSpaceAt(range.start + range.length);  // a space typed next is this one
+    ListBox1->HidePopup();
+    host_.WordAdded(keepable);
+}
+
+// New and Open: nothing typed in the old text carries over, and the popup's words go with it.
+void KeyPipeline::DocumentReplaced() {
+    ListBox1->HidePopup();
+    ForgetTypedWord(state_);
+    pendingSign_ = QTextCursor();
+}
+
+// An undo or a redo puts the caret where the step was: what the typing aids waited for (a
+// capital, a sign's rule, a space to absorb, the popup's word) belongs to the text before it.
+void KeyPipeline::TextReplacedByUndo() {
+    DocumentReplaced();
+    CaretMovedByUser();
+}
+
+void KeyPipeline::Memo1KeyPress(char c) {
     // The character before the caret's place decides whether "-" is a hyphen or a dash.
     const QTextCursor cursor = Memo1->textCursor();
     const int at = cursor.selectionStart();
@@ -219,7 +269,7 @@ void TForm1::Memo1KeyPress(char c) {
     const TypedEffect effect = NoteTypedCharacter(state_, c, before);
     if (effect == TypedEffect::EndsWord || effect == TypedEffect::Punctuation) {
         ListBox1->HidePopup();
-        WordFinished(finished, c);
+        host_.WordFinished(finished, c);
     }
     if (effect == TypedEffect::Punctuation) {
         // The sign lands where the caret (or the start of a selection it replaces) stands; the
@@ -233,7 +283,7 @@ void TForm1::Memo1KeyPress(char c) {
 // The rule of the sign typed last, at the sign's own place: a fast typist's keys overlap, so the
 // caret may already stand after letters typed since, and they stay before it. The rule needs only
 // the character before the sign in its paragraph, so the window's wrapping plays no part.
-void TForm1::ApplyPendingSign() {
+void KeyPipeline::ApplyPendingSign() {
     const char sign = state_.PendingPunctuation;
     state_.PendingPunctuation = ' ';
     QTextDocument* doc = Memo1->document();
@@ -271,7 +321,7 @@ void TForm1::ApplyPendingSign() {
 
 // Upper-cases one character by the code page's case pairs; a character the code page cannot hold
 // stays as it is.
-void TForm1::UpperCaseCharacterAt(int position) {
+void KeyPipeline::UpperCaseCharacterAt(int position) {
     QTextDocument* doc = Memo1->document();
     if (position < 0 || position >= doc->characterCount() - 1) return;
     const Cp1251Text typed = ToCp1251(QString(doc->characterAt(position)));
@@ -285,22 +335,20 @@ void TForm1::UpperCaseCharacterAt(int position) {
 
 // A sound that fails stops only the sound: the key's own processing finishes, then the error is
 // shown.
-void TForm1::Memo1KeyUp(const KeyStroke& key) {
+void KeyPipeline::Memo1KeyUp(const KeyStroke& key) {
     std::exception_ptr soundError;
-    if (NZbykKLAVA->isChecked()) {
-        const Qt::KeyboardModifiers held =
-            key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        try {
-            PlayKeySound(key.code, held == Qt::ShiftModifier);
-        } catch (...) {
-            soundError = std::current_exception();
-        }
+    const Qt::KeyboardModifiers held =
+        key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    try {
+        host_.KeySound(key.code, held == Qt::ShiftModifier);
+    } catch (...) {
+        soundError = std::current_exception();
     }
     FinishKeyUp(key);
     if (soundError) std::rethrow_exception(soundError);
 }
 
-void TForm1::FinishKeyUp(const KeyStroke& key) {
+void KeyPipeline::FinishKeyUp(const KeyStroke& key) {
     if (key.physical && key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
         ListBox1->EnterFromText();
     }
@@ -315,7 +363,7 @@ void TForm1::FinishKeyUp(const KeyStroke& key) {
     // The first letter of the document is a capital; the on-screen keys drop to lower case.
     if (typedCharacter && Memo1->document()->characterCount() == 2) {
         UpperCaseCharacterAt(0);
-        PanelVirtualKlava->SetKeysLowerCase();
+        host_.KeysToLowerCase();
     }
 
     if (state_.PendingPunctuation != ' ') ApplyPendingSign();

@@ -1,0 +1,103 @@
+#pragma once
+// The text area's key pipeline and its typing aids. Every key of the text area and the popup,
+// physical or on-screen, comes here decoded once (KeyStroke): the spacing rule of a sign at the
+// sign's own place, the space a rule or a taken word leaves for the next key, capitals, what
+// counts as typing, which caret moves close the popup, and the popup's refill on the release.
+// The window is reached only through KeyPipelineHost.
+
+#include <QObject>
+#include <QTextCursor>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/key_codes.h"
+
+namespace velaris {
+
+class CaretModel;
+class CompletionPopup;
+class TextArea;
+struct SharedState;
+
+// What the key pipeline needs of the window around it.
+class KeyPipelineHost {
+  public:
+    virtual ~KeyPipelineHost() = default;
+    // A file still being loaded in slices is loaded whole: keys work on all of its text.
+    virtual void SettleDocument() = 0;
+    // A physical key's on-screen key lights for a moment.
+    virtual void LightKey(std::uint16_t code) = 0;
+    // The on-screen letters drop to lower case after the document's first capital.
+    virtual void KeysToLowerCase() = 0;
+    // A character reached the text: the typing speed counts it.
+    virtual void CharacterTyped() = 0;
+    // A word the typist ended with `end` (a space, Enter or a sign): learned and counted.
+    virtual void WordFinished(const std::string& word, char end) = 0;
+    // The add-word key ended a word; `kept` says whether the word went into the list.
+    virtual void WordAdded(bool kept) = 0;
+    // The released key's sound, when sounds are on; a sound file that cannot be read throws.
+    virtual void KeySound(int code, bool shifted) = 0;
+};
+
+class KeyPipeline : public QObject {
+  public:
+    // Watches the whole application, so it sees the keys of the text area and the popup before
+    // they do (and the Down arrow before anything else).
+    KeyPipeline(SharedState& state, TextArea* text, CaretModel& caret, CompletionPopup* popup,
+                KeyPipelineHost& host, QObject* parent);
+    ~KeyPipeline() override;
+
+    // A key decoded once; an on-screen key comes the same way. The press is true when the key
+    // was taken and goes no further.
+    bool TextKeyPress(const KeyStroke& key);
+    void TextKeyRelease(const KeyStroke& key);
+
+    // What the window tells the typing aids.
+    // The user put the caret elsewhere (a click, a match found, an arrow key).
+    void CaretMovedByUser();
+    // The text scrolled or the window changed its size: the popup goes with the caret.
+    void PopupFollowsCaret();
+    // A space at `position` that a key typed right after it takes as its own.
+    void ExpectSpaceAt(int position);
+    // New and Open: nothing typed in the old text carries over.
+    void DocumentReplaced();
+    // An undo or a redo moved the caret to the step's place.
+    void TextReplacedByUndo();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Handlers under the names the rest of the program knows them by.
+    bool ApplicationEvents1Message(QObject* receiver, QEvent* event);
+    void Memo1KeyDown(const KeyStroke& key);
+    void Memo1KeyPress(char c);
+    void Memo1KeyUp(const KeyStroke& key);
+    void FormKeyUp(const KeyStroke& key);
+
+    void FinishKeyUp(const KeyStroke& key);
+    void ApplyPendingSign();
+    bool SettleProvisionalSpace(const KeyStroke& key);
+    std::optional<int> SpacedSignInToken(int at, QChar next) const;
+    void UpperCaseCharacterAt(int position);
+    static bool MovesCaretOrDeletes(std::uint16_t code);
+    static bool MovesCaret(const KeyStroke& key);
+    static bool TypesCharacter(const KeyStroke& key);
+
+    SharedState& state_;
+    TextArea* Memo1;
+    CaretModel& caret_;
+    CompletionPopup* ListBox1;
+    KeyPipelineHost& host_;
+
+    QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
+    // A space a rule or a taken word added, which the next key may take as its own.
+    QTextCursor provisionalSpace_;
+    QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
+    // Keys whose press came to the text area as a character; a release counts only for them.
+    std::bitset<0x10000> typingKeysDown_;
+};
+
+}  // namespace velaris
