@@ -61,14 +61,11 @@ void ForgetTypedWord(SharedState& state) {
     state.WordAfterOpeningSign = false;
 }
 
-WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t fragmentLength,
-                           std::size_t wordLength, bool wordAfterOpeningSign) {
-    std::size_t d = WordStartBefore(line, column);
-    if (wordAfterOpeningSign) ++d;
-    d = std::min(d, line.size());
-    // The fragment and the character after it, normally the space that ended it.
-    const std::size_t removed = std::min(fragmentLength + 1, line.size() - d);
-    return {d, removed, static_cast<int>(d + wordLength + 1)};
+WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t wordLength) {
+    const WordSpan span = WordSpanAt(line, column);
+    // The space after the word gives way to the one that comes with the taken word.
+    const std::size_t removed = span.end - span.begin + (span.end < line.size() ? 1 : 0);
+    return {span.begin, removed, static_cast<int>(span.begin + wordLength + 1)};
 }
 
 std::size_t PopupIndentCharacters(std::string_view line, int column) {

@@ -34,16 +34,16 @@ std::string SpaceAsTyped(const PunctuationTable& table, std::string_view typed);
 // A new text (New, Open): nothing typed before it carries over to it.
 void ForgetTypedWord(SharedState& state);
 
-// Where a word taken from the popup goes: `removed` characters from `start` (the fragment and the
-// character after it) give way to the word and one space; the caret then stands at `column`.
+// Where a word taken from the popup goes: `removed` characters from `start` (the word at the caret
+// and the space after it) give way to the word and one space; the caret then stands at `column`.
+// Signs before the word's first letter stay.
 struct WordSplice {
     std::size_t start = 0;
     std::size_t removed = 0;
     int column = 0;
 };
 
-WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t fragmentLength,
-                           std::size_t wordLength, bool wordAfterOpeningSign);
+WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t wordLength);
 
 // How many characters of the caret's line stand left of the popup (the line has spaces): the
 // position of the last space before the caret (counted from 1) plus 2, or the characters before

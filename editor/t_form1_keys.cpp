@@ -332,7 +332,13 @@ void TForm1::FinishKeyUp(const KeyStroke& key) {
     state_.TypedPrefix = WordAtCaret(line.bytes, caret.column);
     if (state_.CapitalizeNext && typedCharacter) {
         UpperCaseCharacterAt(Memo1->textCursor().position() - 1);  // the letter just typed
-        state_.TypedPrefix = ToUpper(state_.TypedPrefix);
+        // The fragment as the text now reads: that letter alone became a capital, and a fragment
+        // of capitals would offer its words in capitals.
+        if (caret.column > 0 && static_cast<std::size_t>(caret.column) <= line.bytes.size()) {
+            std::string now = line.bytes;
+            now[caret.column - 1] = ToUpper(now[caret.column - 1]);
+            state_.TypedPrefix = WordAtCaret(now, caret.column);
+        }
         state_.CapitalizeNext = false;
     }
     if (state_.TypedPrefix.empty()) {

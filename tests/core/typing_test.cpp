@@ -45,22 +45,27 @@ TEST(PlaceWordInLine, ReplacesTheFragmentAndTheCharacterAfterIt) {
     struct {
         const char* line;
         int column;
-        const char* fragment;
         const char* word;
-        bool afterOpeningSign;
         const char* expected;
         int expectedColumn;
     } const table[] = {
-        {"да пр", 5, "пр", "привет", false, "да привет ", 10},
-        {"да пр мир", 5, "пр", "привет", false, "да привет мир", 10},  // the space is replaced
-        {"пр", 2, "пр", "Привет", false, "Привет ", 7},
-        {"год 2009бы", 10, "бы", "был", false, "год 2009был ", 12},
-        {"да (сл", 6, "сл", "слово", true, "да (слово ", 10},  // the "(" stays
+        {"да пр", 5, "привет", "да привет ", 10},
+        {"да пр мир", 5, "привет", "да привет мир", 10},  // the space is replaced
+        {"пр", 2, "Привет", "Привет ", 7},
+        {"год 2009бы", 10, "был", "год 2009был ", 12},
+        {"да (сл", 6, "слово", "да (слово ", 10},  // the "(" stays
+        // Signs before the word's first letter stay, whatever rule they have.
+        {"Письмо в ООО \"Сев", 17, "Северный", "Письмо в ООО \"Северный ", 23},
+        {"да «Сев", 7, "Северный", "да «Северный ", 13},
+        {"'Сев", 4, "Северный", "'Северный ", 10},
+        {"да \"Сев", 3, "Северный", "да \"Северный ", 13},  // the caret at its start
+        // The word and its space give way; what follows them stays.
+        {"мир при (", 7, "привет", "мир привет (", 11},
+        {"кто-т мир", 5, "кто-то", "кто-то мир", 7},  // a sign inside the word
     };
     for (const auto& c : table) {
         const std::string line = Cp(c.line);
-        const WordSplice splice = PlaceWordInLine(line, c.column, Cp(c.fragment).size(),
-                                                  Cp(c.word).size(), c.afterOpeningSign);
+        const WordSplice splice = PlaceWordInLine(line, c.column, Cp(c.word).size());
         const std::string result = line.substr(0, splice.start) + Cp(c.word) + " " +
                                    line.substr(splice.start + splice.removed);
         EXPECT_EQ(Cp1251ToUtf8(result), c.expected) << c.line;
