@@ -68,6 +68,26 @@ WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t wordLe
     return {span.begin, removed, static_cast<int>(span.begin + wordLength + 1)};
 }
 
+bool BeginsSentence(const PunctuationTable& table, std::string_view before, bool paragraphStart) {
+    for (auto c = before.rbegin(); c != before.rend(); ++c) {
+        if (IsLetter(*c) || (*c >= '0' && *c <= '9')) return false;
+        if (ClassifySign(table, *c) == 1) return true;
+    }
+    return paragraphStart;
+}
+
+std::string WordToAdd(std::string_view typed, bool beginsSentence) {
+    std::string word(typed);
+    const auto first = std::find_if(word.begin(), word.end(), IsLetter);
+    if (!beginsSentence || first == word.end() || !IsUpper(*first)) return word;
+    // A word whose capitals are all its letters is an abbreviation: its own capitals.
+    const bool allCapitals =
+        std::count_if(word.begin(), word.end(), IsLetter) > 1 &&
+        std::none_of(word.begin(), word.end(), [](char c) { return IsLetter(c) && !IsUpper(c); });
+    if (!allCapitals) *first = ToLower(*first);
+    return word;
+}
+
 std::size_t PopupIndentCharacters(std::string_view line, int column) {
     const std::size_t before = std::min<std::size_t>(std::max(column, 0), line.size());
     const std::size_t space = line.substr(0, before).rfind(' ');

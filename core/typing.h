@@ -45,6 +45,16 @@ struct WordSplice {
 
 WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t wordLength);
 
+// Whether a word begins a sentence, judged by `before`, the text before it in its paragraph (its
+// end at least; `paragraphStart` when it starts there): a sign whose rule brings a capital stands
+// between the word and the last letter or digit before it, or nothing but other signs and spaces
+// stands between it and the paragraph's start.
+bool BeginsSentence(const PunctuationTable& table, std::string_view before, bool paragraphStart);
+
+// What the add-word key stores of a typed word: the word as typed, but for a capital that only
+// marks the start of a sentence ("Москва" there is stored as "москва", "СНИЛС" stays).
+std::string WordToAdd(std::string_view typed, bool beginsSentence);
+
 // How many characters of the caret's line stand left of the popup (the line has spaces): the
 // position of the last space before the caret (counted from 1) plus 2, or the characters before
 // the caret when there is no space among them.

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -479,7 +481,7 @@ void TForm1::FormKeyUp(const KeyStroke& key) {
     // ends the word with a space.
     const bool keepable = CanSaveActiveWords(state_);
     if (!state_.TypedPrefix.empty() && keepable) {
-        const std::string word = ToLower(state_.TypedPrefix);
+        const std::string word = WordToAdd(state_.TypedPrefix, TypedWordBeginsSentence());
         state_.WordList->Add(word);
         state_.WordsAddedByKey.push_back({state_.ActiveDictionaryFile, word});
         if (state_.WordList->mode() == WordListMode::Plain) state_.WordList->SortOnce();
@@ -499,6 +501,23 @@ void TForm1::FormKeyUp(const KeyStroke& key) {
     } else {
         SetPanel(1, U("Слово не добавлено: словарь не загружен"));
     }
+}
+
+// The paragraph before the word is read back only as far as a sentence's end can lie: a few
+// signs and spaces, not the whole of a long paragraph.
+bool TForm1::TypedWordBeginsSentence() const {
+    const CaretPosition caret = caret_.Caret();
+    const std::optional<CaretModel::Line> range = caret_.LineAt(caret.line);
+    if (!range) return false;
+    const Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
+    const int word = range->start + static_cast<int>(WordSpanAt(line.bytes, caret.column).begin);
+    const int paragraph = Memo1->document()->findBlock(word).position();
+    constexpr int kLookBack = 64;
+    QTextCursor before(Memo1->document());
+    before.setPosition(std::max(paragraph, word - kLookBack));
+    before.setPosition(word, QTextCursor::KeepAnchor);
+    return BeginsSentence(state_.PunctuationTable, ToCp1251(before.selectedText()).bytes,
+                          before.anchor() == paragraph);
 }
 
 void TForm1::TakeSelectedWord() {

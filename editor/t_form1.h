@@ -193,6 +193,9 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void ApplyAutosaveSetting(const ProgramSettings& settings, SettingsSource source);
     bool LookUpHotkeys(const ProgramSettings& settings);
     void AskToLoadDictionaries(const QString& declined);
+    // Whether the word at the caret begins a sentence (the add-word key stores no capital that
+    // only says so).
+    bool TypedWordBeginsSentence() const;
     bool LoadActiveWords(const std::string& fileName);
     const DictionaryEntry* CatalogEntry(std::int32_t number) const;
     void ShowActiveDictionary(const char* prefix);

@@ -73,6 +73,37 @@ TEST(PlaceWordInLine, ReplacesTheFragmentAndTheCharacterAfterIt) {
     }
 }
 
+// The add-word key keeps the word as typed; only a capital that marks a sentence's start goes
+// (that capital is the sentence's, not the word's).
+TEST(WordToAdd, KeepsTheTypedCaseButASentencesCapital) {
+    PunctuationTable table;
+    ParsePunctuationRules(table, "01..!?02.,:;03.-+=04.<{([05.>])}0");
+    const struct {
+        const char* before;   // the text before the word in its paragraph
+        bool paragraphStart;  // `before` begins the paragraph
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"Мы знаем ", true, "Веларис", "Веларис"},
+        {"Номер ", true, "СНИЛС", "СНИЛС"},
+        {"Он сказал: ", true, "Веларис", "Веларис"},
+        {"", true, "Новое", "новое"},
+        {"", true, "Я", "я"},
+        {"Да. ", true, "Москва", "москва"},
+        {"Да. ", true, "СНИЛС", "СНИЛС"},  // more than the first letter: the word's own
+        {"Да. ", true, "МоскВа", "москВа"},
+        {"Да! «", true, "Ёлка", "ёлка"},
+        {"Это «Москва». (", true, "Тверь", "тверь"},
+        {"Да ", true, "слово", "слово"},
+        {"   ", false, "Веларис", "Веларис"},  // its start unknown: kept as typed
+        {"   ", true, "Веларис", "веларис"},
+    };
+    for (const auto& c : cases) {
+        const bool begins = BeginsSentence(table, Cp(c.before), c.paragraphStart);
+        EXPECT_EQ(Cp1251ToUtf8(WordToAdd(Cp(c.typed), begins)), c.stored) << c.before << c.typed;
+    }
+}
+
 TEST(PopupIndentCharacters, FollowsTheWordBeingTyped) {
     EXPECT_EQ(PopupIndentCharacters(Cp("да привет"), 9), 5u);  // the space at position 3, + 2
     EXPECT_EQ(PopupIndentCharacters(Cp("привет"), 3), 3u);     // no space before the caret

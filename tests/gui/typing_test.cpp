@@ -243,6 +243,30 @@ class TypingTest : public QObject, MainWindowFixture {
         }
     }
 
+    // The add-word key keeps the word as typed: a name or an abbreviation is offered as written.
+    // Only a capital that marks a sentence's start is the sentence's, and goes.
+    void addWordKeyKeepsTheTypedCase() {
+        PrepareDictionary(true, "слово\r\n");
+        Start();
+        const std::pair<const char*, const char*> cases[] = {
+            {"мы знаем Веларис⑤", "Веларис"}, {"номер СНИЛС⑤", "СНИЛС"},
+            {"он сказал: Вятка⑤", "Вятка"},   {"новое⑤", "новое"},
+            {"да. москва⑤", "москва"},        {"да. ИНН⑤", "ИНН"},
+            {"да! «тверь⑤", "тверь"},
+        };
+        for (const auto& [script, stored] : cases) {
+            Memo()->clear();
+            Keys(U(script));
+            const DictionaryWords& words = *form_->State().WordList;
+            const std::optional<std::size_t> at = words.Find(Cp(stored));
+            QVERIFY2(at.has_value(), script);
+            QCOMPARE(Cp1251ToUtf8(words[*at]), std::string(stored));
+        }
+        Memo()->clear();
+        Keys(U("мы знаем вел"));
+        QCOMPARE(List()->item(0)->text(), U("Веларис"));
+    }
+
     // The popup offers only words that begin like the fragment, and is as tall as its rows: a
     // few words or the one message cover no more lines of the text than they need.
     void popupHoldsOnlyMatchingWordsAndIsAsTallAsThey() {
