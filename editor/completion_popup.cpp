@@ -123,9 +123,8 @@ void CompletionPopup::TakeSelectedWord() {
     const std::optional<CaretModel::Line> range = caret_.LineAt(lineNumber);
     if (!range) return;
     const Cp1251Text line = ToCp1251(caret_.LineText(lineNumber));
-    const WordSplice splice =
-        PlaceWordInLine(line.bytes, state_.SavedCaret.column, state_.TypedPrefix.size(),
-                        static_cast<std::size_t>(word.size()), state_.WordAfterOpeningSign);
+    const WordSplice splice = PlaceWordInLine(line.bytes, state_.SavedCaret.column,
+                                              static_cast<std::size_t>(word.size()));
     caret_.ReplaceInLine(lineNumber, static_cast<int>(splice.start),
                          static_cast<int>(splice.removed), word + QLatin1Char(' '));
     state_.TypedPrefix.clear();
@@ -206,21 +205,25 @@ void CompletionPopup::FitWidth() {
     const int wanted = widest + frame + 8;
     if (fitsExactly_ || wanted > width()) {
         resize(fitsExactly_ ? wanted : std::max(wanted, width()), height());
-        Move();
     }
     fitsExactly_ = false;
+    Move();  // the rows may be fewer or more than before: the height follows them
 }
 
-int CompletionPopup::FullHeight() const {
-    return std::max(145, 8 * PopupDelegate::RowHeight(font()) + 2 * frameWidth());
+// A page of eight words or more (the list scrolls through later pages) takes the height of eight
+// rows; fewer words take only their own rows, so the popup covers no more text than it must.
+int CompletionPopup::WantedHeight() const {
+    const int row = PopupDelegate::RowHeight(font());
+    if (count() < static_cast<int>(kFirstPageSize)) return count() * row + 2 * frameWidth();
+    return std::max(145, static_cast<int>(kFirstPageSize) * row + 2 * frameWidth());
 }
 
 // Where Place wants it, kept inside the text area and never over the caret's line: below it when
-// eight rows fit there, else above it; when neither side has room for them, on the larger side
+// its rows fit there, else above it; when neither side has room for them, on the larger side
 // with fewer rows (the list scrolls). Shifted left when it would pass the right edge.
 void CompletionPopup::Move() {
     const QRect area = text_->geometry();  // in the parent, as the popup's own
-    const int full = FullHeight();
+    const int full = WantedHeight();
     const int below = area.bottom() + 1 - wanted_.bottom();
     const int above = wanted_.top() - area.top();
     int height = full, top = wanted_.bottom();

@@ -59,8 +59,8 @@ class CompletionPopup : public QListWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    // The height of eight rows, whatever the list's font.
-    int FullHeight() const;
+    // As tall as its rows, up to eight, whatever the list's font.
+    int WantedHeight() const;
     void SetItems(const QStringList& items);
     void FitWidth();
     void Move();

@@ -225,7 +225,7 @@ void KeyPipeline::FormKeyUp(const KeyStroke& key) {
     // ends the word with a space.
     const bool keepable = CanSaveActiveWords(state_);
     if (!state_.TypedPrefix.empty() && keepable) {
-        const std::string word = ToLower(state_.TypedPrefix);
+        const std::string word = WordToAdd(state_.TypedPrefix, TypedWordBeginsSentence());
         state_.WordList->Add(word);
         state_.WordsAddedByKey.push_back({state_.ActiveDictionaryFile, word});
         if (state_.WordList->mode() == WordListMode::Plain) state_.WordList->SortOnce();
@@ -240,6 +240,23 @@ void KeyPipeline::FormKeyUp(const KeyStroke& key) {
     ExpectSpaceAt(range.start + range.length);  // a space typed next is this one
     ListBox1->HidePopup();
     host_.WordAdded(keepable);
+}
+
+// The paragraph before the word is read back only as far as a sentence's end can lie: a few
+// signs and spaces, not the whole of a long paragraph.
+bool KeyPipeline::TypedWordBeginsSentence() const {
+    const CaretPosition caret = caret_.Caret();
+    const std::optional<CaretModel::Line> range = caret_.LineAt(caret.line);
+    if (!range) return false;
+    const Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
+    const int word = range->start + static_cast<int>(WordSpanAt(line.bytes, caret.column).begin);
+    const int paragraph = Memo1->document()->findBlock(word).position();
+    constexpr int kLookBack = 64;
+    QTextCursor before(Memo1->document());
+    before.setPosition(std::max(paragraph, word - kLookBack));
+    before.setPosition(word, QTextCursor::KeepAnchor);
+    return BeginsSentence(state_.PunctuationTable, ToCp1251(before.selectedText()).bytes,
+                          before.anchor() == paragraph);
 }
 
 // New and Open: nothing typed in the old text carries over, and the popup's words go with it.
@@ -380,7 +397,13 @@ void KeyPipeline::FinishKeyUp(const KeyStroke& key) {
     state_.TypedPrefix = WordAtCaret(line.bytes, caret.column);
     if (state_.CapitalizeNext && typedCharacter) {
         UpperCaseCharacterAt(Memo1->textCursor().position() - 1);  // the letter just typed
-        state_.TypedPrefix = ToUpper(state_.TypedPrefix);
+        // The fragment as the text now reads: that letter alone became a capital, and a fragment
+        // of capitals would offer its words in capitals.
+        if (caret.column > 0 && static_cast<std::size_t>(caret.column) <= line.bytes.size()) {
+            std::string now = line.bytes;
+            now[caret.column - 1] = ToUpper(now[caret.column - 1]);
+            state_.TypedPrefix = WordAtCaret(now, caret.column);
+        }
         state_.CapitalizeNext = false;
     }
     if (state_.TypedPrefix.empty()) {

@@ -82,6 +82,9 @@ class KeyPipeline : public QObject {
     bool SettleProvisionalSpace(const KeyStroke& key);
     std::optional<int> SpacedSignInToken(int at, QChar next) const;
     void UpperCaseCharacterAt(int position);
+    // Whether the word at the caret begins a sentence (the add-word key stores no capital that
+    // only says so).
+    bool TypedWordBeginsSentence() const;
     static bool MovesCaretOrDeletes(std::uint16_t code);
     static bool MovesCaret(const KeyStroke& key);
     static bool TypesCharacter(const KeyStroke& key);

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 

@@ -24,15 +24,32 @@ std::string KeepLetters(std::string_view text) {
 }
 
 std::string WordAtCaret(std::string_view line, int column) {
-    if (line.find(' ') == std::string_view::npos) return std::string(line);
-    const std::size_t caret = ClampColumn(line, column);
-    std::string_view left = line.substr(0, caret);
-    if (const std::size_t space = left.rfind(' '); space != std::string_view::npos) {
-        left.remove_prefix(space + 1);
+    std::string fragment;
+    if (line.find(' ') == std::string_view::npos) {
+        fragment = line;
+    } else {
+        const std::size_t caret = ClampColumn(line, column);
+        std::string_view left = line.substr(0, caret);
+        if (const std::size_t space = left.rfind(' '); space != std::string_view::npos) {
+            left.remove_prefix(space + 1);
+        }
+        std::string_view right = line.substr(caret);
+        right = right.substr(0, right.find(' '));
+        fragment = KeepLetters(left) + std::string(right);
     }
-    std::string_view right = line.substr(caret);
-    right = right.substr(0, right.find(' '));
-    return KeepLetters(left) + std::string(right);
+    // A quote or bracket before the word would shift the typed capitals off their letters.
+    const auto word = std::find_if(fragment.begin(), fragment.end(),
+                                   [](char c) { return IsLetter(c) || (c >= '0' && c <= '9'); });
+    fragment.erase(fragment.begin(), word);
+    return fragment;
+}
+
+WordSpan WordSpanAt(std::string_view line, int column) {
+    const std::size_t caret = ClampColumn(line, column);
+    WordSpan span{WordStartBefore(line, column), line.find(' ', caret)};
+    if (span.end == std::string_view::npos) span.end = line.size();
+    while (span.begin < span.end && !IsLetter(line[span.begin])) ++span.begin;
+    return span;
 }
 
 std::optional<std::size_t> FindFirstMatch(const DictionaryWords& words, std::string_view fragment) {
@@ -52,6 +69,13 @@ std::optional<std::size_t> FindFirstMatch(const DictionaryWords& words, std::str
 }
 
 std::string MatchCase(std::string_view typed, std::string_view word) {
+    std::size_t letters = 0, capitals = 0;
+    for (const char c : typed) {
+        if (!IsLetter(c)) continue;
+        ++letters;
+        if (IsUpper(c)) ++capitals;
+    }
+    if (letters >= 2 && capitals == letters) return ToUpper(word);
     std::string out(word);
     const std::size_t n = std::min(typed.size(), out.size());
     for (std::size_t k = 0; k < n; ++k) {
@@ -65,7 +89,10 @@ CandidatePageResult CandidatePage(const DictionaryWords& words, std::string_view
                                   const std::vector<std::size_t>& skip) {
     CandidatePageResult page;
     page.next = start;
-    while (page.next < words.size() && page.words.size() < limit) {
+    const std::vector<std::uint8_t> key = LetterWeights(typed);
+    // The words that begin like the fragment stand together in the list.
+    while (page.next < words.size() && page.words.size() < limit &&
+           CompareLetterPrefix(words[page.next], key) == 0) {
         const std::size_t at = page.next++;
         if (std::find(skip.begin(), skip.end(), at) != skip.end()) continue;
         page.words.push_back(MatchCase(typed, words[at]));

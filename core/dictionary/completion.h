@@ -17,14 +17,24 @@ inline constexpr std::size_t kNextPageSize = 21;
 
 std::string KeepLetters(std::string_view text);
 
-// The fragment at the caret (column = characters before the caret).
+// The fragment at the caret (column = characters before the caret). Signs before the word's
+// first letter or digit (an opening quote or bracket) are no part of it.
 std::string WordAtCaret(std::string_view line, int column);
+
+// Where the word at the caret stands in its line: from its first letter (signs and digits before
+// it stay where they are) to the space after it or the line's end.
+struct WordSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+WordSpan WordSpanAt(std::string_view line, int column);
 
 // Position of the first word whose letters, case ignored, begin with the fragment's letters;
 // nullopt when none does or the fragment holds no letter. O(log n) probes.
 std::optional<std::size_t> FindFirstMatch(const DictionaryWords& words, std::string_view fragment);
 
-// The word with the typed fragment's capitals carried over; never lower-cases the word.
+// The word with the typed fragment's capitals carried over, all of it in capitals when the
+// fragment's letters (two or more) are all capitals; never lower-cases the word.
 std::string MatchCase(std::string_view typed, std::string_view word);
 
 struct CandidatePageResult {
@@ -32,8 +42,10 @@ struct CandidatePageResult {
     std::size_t next = 0;            // position after the last word taken
 };
 
-// Words from `start` on in list order, passing over the positions in `skip` (the ranked words
-// the first page showed).
+// Words from `start` on in list order that begin like `typed`, passing over the positions in
+// `skip` (the ranked words the first page showed). The page ends with the last such word: it is
+// shorter than `limit` (or empty) when the matches run out, and `next` then stays on the first
+// word that does not match.
 CandidatePageResult CandidatePage(const DictionaryWords& words, std::string_view typed,
                                   std::size_t start, std::size_t limit,
                                   const std::vector<std::size_t>& skip = {});

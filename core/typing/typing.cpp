@@ -61,14 +61,31 @@ void ForgetTypedWord(SharedState& state) {
     state.WordAfterOpeningSign = false;
 }
 
-WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t fragmentLength,
-                           std::size_t wordLength, bool wordAfterOpeningSign) {
-    std::size_t d = WordStartBefore(line, column);
-    if (wordAfterOpeningSign) ++d;
-    d = std::min(d, line.size());
-    // The fragment and the character after it, normally the space that ended it.
-    const std::size_t removed = std::min(fragmentLength + 1, line.size() - d);
-    return {d, removed, static_cast<int>(d + wordLength + 1)};
+WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t wordLength) {
+    const WordSpan span = WordSpanAt(line, column);
+    // The space after the word gives way to the one that comes with the taken word.
+    const std::size_t removed = span.end - span.begin + (span.end < line.size() ? 1 : 0);
+    return {span.begin, removed, static_cast<int>(span.begin + wordLength + 1)};
+}
+
+bool BeginsSentence(const PunctuationTable& table, std::string_view before, bool paragraphStart) {
+    for (auto c = before.rbegin(); c != before.rend(); ++c) {
+        if (IsLetter(*c) || (*c >= '0' && *c <= '9')) return false;
+        if (ClassifySign(table, *c) == 1) return true;
+    }
+    return paragraphStart;
+}
+
+std::string WordToAdd(std::string_view typed, bool beginsSentence) {
+    std::string word(typed);
+    const auto first = std::find_if(word.begin(), word.end(), IsLetter);
+    if (!beginsSentence || first == word.end() || !IsUpper(*first)) return word;
+    // A word whose capitals are all its letters is an abbreviation: its own capitals.
+    const bool allCapitals =
+        std::count_if(word.begin(), word.end(), IsLetter) > 1 &&
+        std::none_of(word.begin(), word.end(), [](char c) { return IsLetter(c) && !IsUpper(c); });
+    if (!allCapitals) *first = ToLower(*first);
+    return word;
 }
 
 std::size_t PopupIndentCharacters(std::string_view line, int column) {

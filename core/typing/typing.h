@@ -34,16 +34,26 @@ std::string SpaceAsTyped(const PunctuationTable& table, std::string_view typed);
 // A new text (New, Open): nothing typed before it carries over to it.
 void ForgetTypedWord(SharedState& state);
 
-// Where a word taken from the popup goes: `removed` characters from `start` (the fragment and the
-// character after it) give way to the word and one space; the caret then stands at `column`.
+// Where a word taken from the popup goes: `removed` characters from `start` (the word at the caret
+// and the space after it) give way to the word and one space; the caret then stands at `column`.
+// Signs before the word's first letter stay.
 struct WordSplice {
     std::size_t start = 0;
     std::size_t removed = 0;
     int column = 0;
 };
 
-WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t fragmentLength,
-                           std::size_t wordLength, bool wordAfterOpeningSign);
+WordSplice PlaceWordInLine(std::string_view line, int column, std::size_t wordLength);
+
+// Whether a word begins a sentence, judged by `before`, the text before it in its paragraph (its
+// end at least; `paragraphStart` when it starts there): a sign whose rule brings a capital stands
+// between the word and the last letter or digit before it, or nothing but other signs and spaces
+// stands between it and the paragraph's start.
+bool BeginsSentence(const PunctuationTable& table, std::string_view before, bool paragraphStart);
+
+// What the add-word key stores of a typed word: the word as typed, but for a capital that only
+// marks the start of a sentence ("Москва" there is stored as "москва", "СНИЛС" stays).
+std::string WordToAdd(std::string_view typed, bool beginsSentence);
 
 // How many characters of the caret's line stand left of the popup (the line has spaces): the
 // position of the last space before the caret (counted from 1) plus 2, or the characters before

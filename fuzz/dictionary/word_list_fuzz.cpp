@@ -1,6 +1,7 @@
 // A word file and a typed fragment: the sorted list holds no duplicates and is in order, the
-// lookup finds the first word that begins with the fragment's letters, a page of candidates can
-// be taken from there, and a word added twice is refused the second time.
+// lookup finds the first word that begins with the fragment's letters, a page of candidates
+// taken from there holds only such words and ends with them, and a word added twice is refused
+// the second time.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -30,7 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Check(CompareLetterPrefix(words[*found], weights) == 0);
         if (*found > 0) Check(CompareLetterPrefix(words[*found - 1], weights) < 0);
         const CandidatePageResult page = CandidatePage(words, fragment, *found, kFirstPageSize);
-        Check(page.words.size() <= kFirstPageSize && page.next <= words.size());
+        // As many of the words from the match on as begin like the fragment, up to a page.
+        std::size_t matches = 0;
+        while (*found + matches < words.size() && matches < kFirstPageSize &&
+               CompareLetterPrefix(words[*found + matches], weights) == 0) {
+            ++matches;
+        }
+        Check(page.words.size() == matches && page.next == *found + matches);
+        for (const std::string& offered : page.words) {
+            Check(CompareLetterPrefix(offered, weights) == 0);
+        }
+        if (matches < kFirstPageSize) {
+            Check(CandidatePage(words, fragment, page.next, kNextPageSize).words.empty());
+        }
     }
     if (!fragment.empty()) {
         words.Add(fragment);

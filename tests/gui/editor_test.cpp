@@ -94,8 +94,9 @@ class EditorTest : public QObject, MainWindowFixture {
         n18->trigger();
         QVERIFY(n18->isChecked());
         Type("аб");
-        QCOMPARE(Items(), QStringList({QString::fromUtf8("Абажур"), QString::fromUtf8("Привал"),
-                                       QString::fromUtf8("Привет")}));
+        QCOMPARE(Items(), QStringList({QString::fromUtf8("Абажур")}));
+        Type(" пр");
+        QCOMPARE(Items(), QStringList({QString::fromUtf8("привал"), QString::fromUtf8("привет")}));
     }
 
     void twoDefaultEntriesTheLaterWins() {

@@ -220,6 +220,79 @@ class TypingTest : public QObject, MainWindowFixture {
                 List()->fontMetrics().horizontalAdvance(U("Можно добавить!")));
     }
 
+    // A taken word replaces the letters typed, never a sign before them (an opening quote or a
+    // bracket whose flag was left behind), and carries capitals typed throughout.
+    void takenWordKeepsTheSignsBeforeItAndTheTypedCapitals() {
+        PrepareDictionary(true, "северный\r\nздравствуйте\r\nсначала\r\nснова\r\nпривет\r\n");
+        Start();
+        form_->ApplyOptions({false, false});  // list order: the rows do not teach one another
+        const std::pair<const char*, const char*> cases[] = {
+            {"письмо в ООО \"Сев↓⏎", "Письмо в ООО \"Северный "},
+            {"в ООО 'Сев↓⏎", "В ООО 'Северный "},
+            {"в ООО «Сев↓⏎", "В ООО «Северный "},
+            {"\"сев↓⏎", "\"северный "},
+            {"ЗДРАВС↓⏎", "ЗДРАВСТВУЙТЕ "},
+            {"да СН↓↓⏎", "Да СНОВА "},
+            {"да Сн↓⏎", "Да Сначала "},  // one capital: the first letter's
+            {"мир пр (←←и↓⏎", "Мир привет ("},
+        };
+        for (const auto& [script, expected] : cases) {
+            Memo()->clear();
+            Keys(U(script));
+            QCOMPARE(Text(), U(expected));
+        }
+    }
+
+    // The add-word key keeps the word as typed: a name or an abbreviation is offered as written.
+    // Only a capital that marks a sentence's start is the sentence's, and goes.
+    void addWordKeyKeepsTheTypedCase() {
+        PrepareDictionary(true, "слово\r\n");
+        Start();
+        const std::pair<const char*, const char*> cases[] = {
+            {"мы знаем Веларис⑤", "Веларис"}, {"номер СНИЛС⑤", "СНИЛС"},
+            {"он сказал: Вятка⑤", "Вятка"},   {"новое⑤", "новое"},
+            {"да. москва⑤", "москва"},        {"да. ИНН⑤", "ИНН"},
+            {"да! «тверь⑤", "тверь"},
+        };
+        for (const auto& [script, stored] : cases) {
+            Memo()->clear();
+            Keys(U(script));
+            const DictionaryWords& words = *form_->State().WordList;
+            const std::optional<std::size_t> at = words.Find(Cp(stored));
+            QVERIFY2(at.has_value(), script);
+            QCOMPARE(Cp1251ToUtf8(words[*at]), std::string(stored));
+        }
+        Memo()->clear();
+        Keys(U("мы знаем вел"));
+        QCOMPARE(List()->item(0)->text(), U("Веларис"));
+    }
+
+    // The popup offers only words that begin like the fragment, and is as tall as its rows: a
+    // few words or the one message cover no more lines of the text than they need.
+    void popupHoldsOnlyMatchingWordsAndIsAsTallAsThey() {
+        PrepareDictionary(true, "кащеев\r\nкаюк\r\nкаюсь\r\nкают\r\nкаяться\r\n");
+        Start();
+        auto items = [this] {
+            QStringList shown;
+            for (int i = 0; i < List()->count(); ++i) shown << List()->item(i)->text();
+            return shown.join(' ');
+        };
+        auto asTallAsItsRows = [this] {
+            const QRect last = List()->visualItemRect(List()->item(List()->count() - 1));
+            const int spare = List()->viewport()->height() - (last.bottom() + 1);
+            return spare >= 0 && spare < last.height();
+        };
+        Type("ка");
+        QCOMPARE(items(), U("Кащеев Каюк Каюсь Кают Каяться"));
+        QVERIFY(asTallAsItsRows());
+        Type("щ");
+        QCOMPARE(items(), U("Кащеев"));
+        QVERIFY(asTallAsItsRows());
+        Type(" абв");
+        QCOMPARE(items(), U("Можно добавить!"));
+        QVERIFY(asTallAsItsRows());
+    }
+
     // The capital after a sentence's end goes only to a letter typed where the sentence ended: a
     // caret movement, BackSpace or Delete ends the wait, and neither changes a letter's case.
     void capitalOnlyWhereTheSentenceEnded() {
@@ -393,10 +466,12 @@ class TypingTest : public QObject, MainWindowFixture {
             const QRect caretLine(Memo()->x(), caret.top(), Memo()->width(), caret.height());
             QVERIFY2(!List()->geometry().intersects(caretLine), qPrintable(QString::number(line)));
             QVERIFY(Memo()->geometry().contains(List()->geometry()));
-            // Eight rows wherever one side has room for them, else all the larger side gives.
+            // All its rows wherever one side has room for them, else all the larger side gives.
             const int room = std::max(caretLine.top() - Memo()->y(),
                                       Memo()->geometry().bottom() - caretLine.bottom());
-            QVERIFY(List()->height() >= std::min(145, room - 2));
+            const int rows = List()->count() * List()->visualItemRect(List()->item(0)).height() +
+                             2 * List()->frameWidth();
+            QVERIFY(List()->height() >= std::min(rows, room - 2));
             Key(Qt::Key_Escape);
         };
         for (const int height : {0, 330}) {  // the window as it opens, then too low for 8 rows

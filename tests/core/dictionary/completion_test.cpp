@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CaretCase{"12", 0, "12"}, CaretCase{"да пр", 5, "пр"},
                       CaretCase{"да пр", 3, "пр"}, CaretCase{"привет мир", 3, "привет"},
                       CaretCase{"да (сл", 6, "сл"}, CaretCase{"да ", 3, ""},
-                      CaretCase{"да пр", 99, "пр"}));
+                      CaretCase{"да пр", 99, "пр"},
+                      // An opening quote or bracket before the word is no part of it.
+                      CaretCase{"\"Сев", 4, "Сев"}, CaretCase{"«Сев", 2, "Сев"},
+                      CaretCase{"да \"Сев", 3, "Сев"}));
 
 TEST(FindFirstMatch, FirstWordBeginningWithTheFragment) {
     const DictionaryWords words = Sorted({"а", "абажур", "банк", "бант", "баня", "вал"});
@@ -123,7 +126,12 @@ TEST(MatchCase, CarriesTheTypedCapitals) {
         const char* offered;
     } const table[] = {
         {"При", "привет", "Привет"},
-        {"ПРИ", "привет", "ПРИвет"},
+        {"ПРИ", "привет", "ПРИВЕТ"},  // two capitals or more, all capitals: the word too
+        {"СН", "сначала", "СНАЧАЛА"},
+        {"ЁЛ", "ёлка", "ЁЛКА"},
+        {"КТО-Т", "кто-то", "КТО-ТО"},
+        {"П", "привет", "Привет"},  // one capital is the first letter's
+        {"ПРи", "привет", "ПРивет"},
         {"при", "привет", "привет"},
         {"пРи", "привет", "пРивет"},
         {"Привет,", "приветствие", "Приветствие"},
@@ -143,15 +151,46 @@ TEST(CandidatePage, PagesThroughTheListInTheTypedCase) {
     EXPECT_EQ(Cp1251ToUtf8(page.words[0]), "Банк");
     EXPECT_EQ(Cp1251ToUtf8(page.words[1]), "Бант");
     EXPECT_EQ(page.next, 3u);
-    page = CandidatePage(words, Cp("Ба"), 3, kNextPageSize);  // runs on past the matches
-    EXPECT_EQ(page.words.size(), 2u);
-    EXPECT_EQ(Cp1251ToUtf8(page.words[1]), "Вал");
-    EXPECT_EQ(page.next, 5u);
+    page = CandidatePage(words, Cp("Ба"), 3, kNextPageSize);  // stops where the matches end
+    ASSERT_EQ(page.words.size(), 1u);
+    EXPECT_EQ(Cp1251ToUtf8(page.words[0]), "Баня");
+    EXPECT_EQ(page.next, 4u);
+    EXPECT_TRUE(CandidatePage(words, Cp("Ба"), page.next, kNextPageSize).words.empty());
     page = CandidatePage(words, "", 4, kFirstPageSize);  // the last word alone
     EXPECT_EQ(page.words.size(), 1u);
     page = CandidatePage(words, "", 9, kFirstPageSize);  // beyond the end
     EXPECT_TRUE(page.words.empty());
     EXPECT_EQ(page.next, 9u);
+}
+
+// A page holds only words that begin like the fragment, however few: the words after them in the
+// list would replace the typed fragment with an unrelated word; the next page is empty.
+TEST(CandidatePage, OnlyWordsThatBeginLikeTheFragment) {
+    const DictionaryWords words =
+        Sorted({"Кащеев", "каюк", "каюсь", "кают", "подберёзовик", "подберёзовиков",
+                "подберёзовиком", "подберём", "подберёт", "подберёшь"});
+    WordRanking ranking;  // knows a word after the matches of "кащ", and one of "подбе"
+    ranking.Learn(Cp("каюсь"));
+    ranking.Learn(Cp("подберёшь"));
+    const struct {
+        const char* typed;
+        const char* page;
+    } table[] = {
+        {"кащ", "Кащеев"},
+        {"подберёзовико", "подберёзовиков подберёзовиком"},
+        {"Подбе", "Подберёшь Подберёзовик Подберёзовиков Подберёзовиком Подберём Подберёт"},
+    };
+    for (const auto& c : table) {
+        const std::string typed = Cp(c.typed);
+        std::vector<std::size_t> ranked;
+        const CandidatePageResult page =
+            FirstCandidatePage(words, &ranking, typed, *FindFirstMatch(words, typed), ranked);
+        std::string shown;
+        for (const std::string& w : page.words) shown += (shown.empty() ? "" : " ") + w;
+        EXPECT_EQ(Cp1251ToUtf8(shown), c.page);
+        EXPECT_TRUE(CandidatePage(words, typed, page.next, kNextPageSize, ranked).words.empty())
+            << c.typed;
+    }
 }
 
 TEST(WordStartBefore, LastSpaceOrDigit) {

@@ -53,26 +53,62 @@ TEST(PlaceWordInLine, ReplacesTheFragmentAndTheCharacterAfterIt) {
     struct {
         const char* line;
         int column;
-        const char* fragment;
         const char* word;
-        bool afterOpeningSign;
         const char* expected;
         int expectedColumn;
     } const table[] = {
-        {"да пр", 5, "пр", "привет", false, "да привет ", 10},
-        {"да пр мир", 5, "пр", "привет", false, "да привет мир", 10},  // the space is replaced
-        {"пр", 2, "пр", "Привет", false, "Привет ", 7},
-        {"год 2009бы", 10, "бы", "был", false, "год 2009был ", 12},
-        {"да (сл", 6, "сл", "слово", true, "да (слово ", 10},  // the "(" stays
+        {"да пр", 5, "привет", "да привет ", 10},
+        {"да пр мир", 5, "привет", "да привет мир", 10},  // the space is replaced
+        {"пр", 2, "Привет", "Привет ", 7},
+        {"год 2009бы", 10, "был", "год 2009был ", 12},
+        {"да (сл", 6, "слово", "да (слово ", 10},  // the "(" stays
+        // Signs before the word's first letter stay, whatever rule they have.
+        {"Письмо в ООО \"Сев", 17, "Северный", "Письмо в ООО \"Северный ", 23},
+        {"да «Сев", 7, "Северный", "да «Северный ", 13},
+        {"'Сев", 4, "Северный", "'Северный ", 10},
+        {"да \"Сев", 3, "Северный", "да \"Северный ", 13},  // the caret at its start
+        // The word and its space give way; what follows them stays.
+        {"мир при (", 7, "привет", "мир привет (", 11},
+        {"кто-т мир", 5, "кто-то", "кто-то мир", 7},  // a sign inside the word
     };
     for (const auto& c : table) {
         const std::string line = Cp(c.line);
-        const WordSplice splice = PlaceWordInLine(line, c.column, Cp(c.fragment).size(),
-                                                  Cp(c.word).size(), c.afterOpeningSign);
+        const WordSplice splice = PlaceWordInLine(line, c.column, Cp(c.word).size());
         const std::string result = line.substr(0, splice.start) + Cp(c.word) + " " +
                                    line.substr(splice.start + splice.removed);
         EXPECT_EQ(Cp1251ToUtf8(result), c.expected) << c.line;
         EXPECT_EQ(splice.column, c.expectedColumn) << c.line;
+    }
+}
+
+// The add-word key keeps the word as typed; only a capital that marks a sentence's start goes
+// (that capital is the sentence's, not the word's).
+TEST(WordToAdd, KeepsTheTypedCaseButASentencesCapital) {
+    PunctuationTable table;
+    ParsePunctuationRules(table, "01..!?02.,:;03.-+=04.<{([05.>])}0");
+    const struct {
+        const char* before;   // the text before the word in its paragraph
+        bool paragraphStart;  // `before` begins the paragraph
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"Мы знаем ", true, "Веларис", "Веларис"},
+        {"Номер ", true, "СНИЛС", "СНИЛС"},
+        {"Он сказал: ", true, "Веларис", "Веларис"},
+        {"", true, "Новое", "новое"},
+        {"", true, "Я", "я"},
+        {"Да. ", true, "Москва", "москва"},
+        {"Да. ", true, "СНИЛС", "СНИЛС"},  // more than the first letter: the word's own
+        {"Да. ", true, "МоскВа", "москВа"},
+        {"Да! «", true, "Ёлка", "ёлка"},
+        {"Это «Москва». (", true, "Тверь", "тверь"},
+        {"Да ", true, "слово", "слово"},
+        {"   ", false, "Веларис", "Веларис"},  // its start unknown: kept as typed
+        {"   ", true, "Веларис", "веларис"},
+    };
+    for (const auto& c : cases) {
+        const bool begins = BeginsSentence(table, Cp(c.before), c.paragraphStart);
+        EXPECT_EQ(Cp1251ToUtf8(WordToAdd(Cp(c.typed), begins)), c.stored) << c.before << c.typed;
     }
 }
 
