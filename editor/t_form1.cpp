@@ -72,6 +72,15 @@ void TForm1::FormCreate() {
         settings = DefaultSettings();
     }
     ApplyOptions(ReadProgramOptions(state_.ProgramDir));
+    // A list of abbreviations that cannot be read is reported; the built-in one serves.
+    try {
+        abbreviations_ = ReadAbbreviations(state_.ProgramDir);
+    } catch (const UserError& e) {
+        dialogs_.ShowMessage(
+            this, MessageType::Error,
+            QString::fromUtf8(e.what()) + U("\nДействует встроенный список сокращений."),
+            MessageButtons::Ok);
+    }
     ApplyDictionaryModeState(settings);
     ApplySettings(settings);
     RebuildDictionaryMenu(settings[kClovar].Value == "1");
@@ -514,6 +523,7 @@ void TForm1::DocumentReplaced() {
     ListBox1->HidePopup();
     ForgetTypedWord(state_);
     pendingSign_ = QTextCursor();
+    pendingQuote_ = QTextCursor();
 }
 
 // An undo or a redo puts the caret where the step was: what the typing aids waited for (a

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/abbreviations.h"
 #include "core/key_sound_cache.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
@@ -19,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/key_codes.h"
 #include "platform/program_options.h"
+#include "platform/text_codec.h"
 
 class QAction;
 class QLabel;
@@ -183,8 +185,13 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     static bool MovesCaret(const KeyStroke& key);
     static bool TypesCharacter(const KeyStroke& key);
     bool SettleProvisionalSpace(const KeyStroke& key);
-    std::optional<int> SpacedSignInToken(int at, QChar next) const;
-    void ExpectSpaceAt(int position);
+    // Whose space the next key may take as its own: a word's, or a sign's (the rule may have put
+    // a space before the sign too).
+    enum class ProvisionalSpace { AfterWord, AfterSign, AfterSignSpacedBefore };
+    void ExpectSpaceAt(int position, ProvisionalSpace kind = ProvisionalSpace::AfterWord);
+    void ApplyPendingQuote();
+    void ReplaceTyped(int from, const Cp1251Text& typed, const std::string& edited);
+    QString TextBetween(int from, int to) const;
     void UpperCaseCharacterAt(int position);
     void DocumentReplaced();
     void TextReplacedByUndo();
@@ -246,6 +253,11 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
+    ProvisionalSpace provisionalKind_ = ProvisionalSpace::AfterWord;
+    QTextCursor pendingQuote_;  // a '"' typed, to become « or » at its release
+    // How much of a line before a sign its rules read (an abbreviation, a token).
+    static constexpr int kSignContext = 256;
+    Abbreviations abbreviations_;
     QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
     QString autosaveNotice_;  // the autosave failure shown last, cleared by a good autosave
     // Keys whose press came to the text area as a character; a release counts only for them.
