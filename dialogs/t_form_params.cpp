@@ -269,7 +269,14 @@ void TFormParams::BuildPages() {
     ChLearn = new QCheckBox(U("Учиться на набранном тексте"), page2);
     ChLearn->setObjectName("ChLearn");
     grid2->addWidget(ChLearn, 10, 0, 1, 3);
-    grid2->setRowStretch(11, 1);
+    ChTypographic = new QCheckBox(U("Типографские кавычки и тире"), page2);
+    ChTypographic->setObjectName("ChTypographic");
+    ChTypographic->setAccessibleName(ChTypographic->text());
+    ChTypographic->setToolTip(
+        U("В режиме словаря кавычка \" становится « или », знак «-» между "
+          "пробелами — тире «—», три точки — многоточием «…»"));
+    grid2->addWidget(ChTypographic, 11, 0, 1, 3);
+    grid2->setRowStretch(12, 1);
     sPageControl1->addTab(page2, U("Общие"));
     connect(ChSaveDoc, &QCheckBox::clicked, this, &TFormParams::ChSaveDocClick);
 
@@ -391,6 +398,7 @@ void TFormParams::FormCreate() {
     const ProgramOptions options = ReadProgramOptions(programDir_);
     ComboOrder->setCurrentIndex(options.rankByUse ? 0 : 1);
     ChLearn->setChecked(options.learnFromTyping);
+    ChTypographic->setChecked(options.typographic);
     ShowSample();
     MarkHotkeyClashes();
 }
@@ -494,7 +502,8 @@ void TFormParams::BOKClick() {
     }
     const bool keysFound = window_.applySettings(record);
     WriteSettings(programDir_, record);  // a failure is shown by the top-level handler
-    const ProgramOptions options{ComboOrder->currentIndex() == 0, ChLearn->isChecked()};
+    const ProgramOptions options{ComboOrder->currentIndex() == 0, ChLearn->isChecked(),
+                                 ChTypographic->isChecked()};
     WriteProgramOptions(programDir_, options);
     if (window_.applyOptions) window_.applyOptions(options);
     if (!keysFound) {

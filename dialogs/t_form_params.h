@@ -81,6 +81,7 @@ class TFormParams : public QWidget {
     QCheckBox* ChClovar = nullptr;
     QComboBox* ComboOrder = nullptr;
     QCheckBox* ChLearn = nullptr;
+    QCheckBox* ChTypographic = nullptr;
     QCheckBox* ChSound = nullptr;
     QCheckBox* ChVirtualKLAVA = nullptr;
     QCheckBox* ChSaveDoc = nullptr;

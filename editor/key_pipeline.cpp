@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "core/dictionary/completion.h"
 #include "core/text/cp1251.h"
@@ -172,49 +174,51 @@ bool KeyPipeline::SettleProvisionalSpace(const KeyStroke& key) {
     if (provisionalSpace_.isNull() || IsModifierKey(key.code)) return false;
     const int at = provisionalSpace_.position();
     provisionalSpace_ = QTextCursor();
+    const ProvisionalSpace kind = std::exchange(provisionalKind_, ProvisionalSpace::AfterWord);
     const QTextCursor caret = Memo1->textCursor();
     if (caret.hasSelection() || caret.position() != at + 1) return false;
     const QTextDocument* doc = Memo1->document();
     if (doc->characterAt(at) != QLatin1Char(' ')) return false;
     if (key.text == QLatin1String(" ")) return true;
+    const int lineStart = doc->findBlock(at).position();
+    // BackSpace is meant for the sign: the typist typed one key, the rule added the space.
+    const bool plainKey = !(key.modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    if (key.code == kVkBack && plainKey && kind != ProvisionalSpace::AfterWord && at > lineStart) {
+        caret_.ReplaceRange(at - 1, at + 1, QString());
+        caret_.SetPosition(at - 1);
+        return true;
+    }
     if (key.text == QLatin1String("\r") || key.text == QLatin1String("\n")) {
         caret_.ReplaceRange(at, at + 1, QString());
         caret_.SetPosition(at);
     } else if (key.text.size() == 1) {
-        if (const std::optional<int> from = SpacedSignInToken(at, key.text[0])) {
-            caret_.ReplaceRange(*from, at + 1, QString(doc->characterAt(at - 1)));
-            caret_.SetPosition(*from + 1);
+        const int from = std::max(lineStart, at - kSignContext);
+        const Cp1251Text line = ToCp1251(TextBetween(from, at + 1));
+        const Cp1251Text next = ToCp1251(key.text);
+        if (next.bytes.size() != 1) return false;
+        if (const std::optional<LineEnd> end = SignInToken(
+                line.bytes, next.bytes[0], kind == ProvisionalSpace::AfterSignSpacedBefore,
+                state_.PunctuationTable)) {
+            const int start = from + static_cast<int>(end->from);
+            caret_.ReplaceRange(start, at + 1, FromCp1251(end->text));
+            caret_.SetPosition(start + static_cast<int>(end->text.size()));
             state_.CapitalizeNext = false;
         }
     }
     return false;
 }
 
-// Whether the sign before the rule's space at `at` stands inside one token, judged by `next`,
-// the key typed right after it: a digit after ".", "," or ":" that follows a digit ("3.14",
-// "2,5", "10:30"), or a Latin letter, digit or "/" after ".", ":", "?" or "=" that follows a
-// Latin letter or digit ("mail.ru", "https://", "page?id=5"). Then the sign takes no spaces and
-// no capital follows; the result is where the sign's spaced form begins ("=" has a space before
-// it too). A Cyrillic letter after the sign keeps the rule: "Linux. Затем".
-std::optional<int> KeyPipeline::SpacedSignInToken(int at, QChar next) const {
-    const QTextDocument* doc = Memo1->document();
-    const int lineStart = doc->findBlock(at).position();
-    const int sign = at - 1;
-    if (sign - 1 < lineStart) return std::nullopt;
-    const QChar mark = doc->characterAt(sign);
-    const QChar before = doc->characterAt(sign - 1);
-    if (next.isDigit() && before.isDigit() && QStringLiteral(".,:").contains(mark)) return sign;
-    const auto latin = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
-    if (!latin(next) && next != QLatin1Char('/')) return std::nullopt;
-    if (latin(before) && QStringLiteral(".:?=").contains(mark)) return sign;
-    const bool spacedBefore = mark == QLatin1Char('=') && before == QLatin1Char(' ') &&
-                              sign - 2 >= lineStart && latin(doc->characterAt(sign - 2));
-    return spacedBefore ? std::optional<int>(sign - 1) : std::nullopt;
-}
-
-void KeyPipeline::ExpectSpaceAt(int position) {
+void KeyPipeline::ExpectSpaceAt(int position, ProvisionalSpace kind) {
     provisionalSpace_ = QTextCursor(Memo1->document());
     provisionalSpace_.setPosition(position);
+    provisionalKind_ = kind;
+}
+
+QString KeyPipeline::TextBetween(int from, int to) const {
+    QTextCursor region(Memo1->document());
+    region.setPosition(from);
+    region.setPosition(to, QTextCursor::KeepAnchor);
+    return region.selectedText();
 }
 
 // The add-word key (the key preview): the fragment joins the list and the word ends with a space.
@@ -264,6 +268,7 @@ void KeyPipeline::DocumentReplaced() {
     ListBox1->HidePopup();
     ForgetTypedWord(state_);
     pendingSign_ = QTextCursor();
+    pendingQuote_ = QTextCursor();
 }
 
 // An undo or a redo puts the caret where the step was: what the typing aids waited for (a
@@ -288,18 +293,21 @@ void KeyPipeline::Memo1KeyPress(char c) {
         ListBox1->HidePopup();
         host_.WordFinished(finished, c);
     }
-    if (effect == TypedEffect::Punctuation) {
-        // The sign lands where the caret (or the start of a selection it replaces) stands; the
-        // place follows later edits, and stays before text typed at it before the release.
-        pendingSign_ = QTextCursor(Memo1->document());
-        pendingSign_.setPosition(Memo1->textCursor().selectionStart());
-        pendingSign_.setKeepPositionOnInsert(true);
-    }
+    // The sign lands where the caret (or the start of a selection it replaces) stands; the place
+    // follows later edits, and stays before text typed at it before the release.
+    auto placeOfTyped = [this] {
+        QTextCursor place(Memo1->document());
+        place.setPosition(Memo1->textCursor().selectionStart());
+        place.setKeepPositionOnInsert(true);
+        return place;
+    };
+    if (effect == TypedEffect::Punctuation) pendingSign_ = placeOfTyped();
+    if (c == '"' && typographic_) pendingQuote_ = placeOfTyped();
 }
 
 // The rule of the sign typed last, at the sign's own place: a fast typist's keys overlap, so the
-// caret may already stand after letters typed since, and they stay before it. The rule needs only
-// the character before the sign in its paragraph, so the window's wrapping plays no part.
+// caret may already stand after letters typed since, and they stay before it. The rule needs the
+// line only up to the sign, so the window's wrapping plays no part.
 void KeyPipeline::ApplyPendingSign() {
     const char sign = state_.PendingPunctuation;
     state_.PendingPunctuation = ' ';
@@ -309,31 +317,60 @@ void KeyPipeline::ApplyPendingSign() {
     if (at < 0 || at >= doc->characterCount() - 1) return;
     const Cp1251Text typed = ToCp1251(QString(doc->characterAt(at)));
     if (typed.bytes.size() != 1 || typed.bytes[0] != sign) return;  // the sign is gone already
-    const QTextBlock block = doc->findBlock(at);
-    const int from = at > block.position() ? at - 1 : at;
-    QTextCursor region(doc);
-    region.setPosition(from);
-    region.setPosition(at + 1, QTextCursor::KeepAnchor);
-    const Cp1251Text before = ToCp1251(region.selectedText());
-    SpacedLine spaced =
-        ApplySpacingRule(before.bytes, state_.PendingGroup, static_cast<int>(before.bytes.size()),
-                         state_.CapitalizeNext, state_.WordAfterOpeningSign);
-    // A space already after the sign is the one the rule asks for.
-    const bool addsSpace = !spaced.line.empty() && spaced.line.back() == ' ';
-    if (addsSpace && doc->characterAt(at + 1) == ' ') spaced.line.pop_back();
+    // Enough of the line before the sign for an abbreviation or a token.
+    const int from = std::max(doc->findBlock(at).position(), at - kSignContext);
+    const Cp1251Text before = ToCp1251(TextBetween(from, at + 1));
+    const bool spaceFollows = doc->characterAt(at + 1) == QLatin1Char(' ');
+    const SignEdit edit =
+        EditForSign(before.bytes, state_.PendingGroup, spaceFollows, abbreviations_,
+                    state_.CapitalizeNext, state_.WordAfterOpeningSign);
     // An opening sign keeps the next word at it: a space typed right after it is habit, and goes.
     if (state_.WordAfterOpeningSign) {
         noSpaceAfter_ = QTextCursor(doc);
         noSpaceAfter_.setPosition(at + 1);
     }
-    if (spaced.line == before.bytes) return;  // nothing to change: no edit, no undo step
-    const int caret = Memo1->textCursor().position();
-    caret_.ReplaceRange(from, at + 1, FromCp1251(spaced.line, before.displaced));
-    const int shift = static_cast<int>(spaced.line.size()) - static_cast<int>(before.bytes.size());
-    caret_.SetPosition(caret > at ? caret + shift : caret);
-    if (addsSpace && spaced.line.back() == ' ') {
-        ExpectSpaceAt(from + static_cast<int>(spaced.line.size()) - 1);
+    ReplaceTyped(from, before, edit.line);
+    // The typographic sign is an undo step of its own: Ctrl+Z gives the sign as typed.
+    std::string line = edit.line;
+    if (typographic_) {
+        if (const std::optional<std::string> typeset = TypesetSign(line, edit.sign, spaceFollows)) {
+            ReplaceTyped(from, {line, before.displaced}, *typeset);
+            line = *typeset;
+        }
     }
+    if (edit.spaceAdded) {
+        ExpectSpaceAt(from + static_cast<int>(line.size()) - 1,
+                      edit.spacedBefore ? ProvisionalSpace::AfterSignSpacedBefore
+                                        : ProvisionalSpace::AfterSign);
+    }
+}
+
+// The quote typed last becomes « or » by its place, an undo step of its own.
+void KeyPipeline::ApplyPendingQuote() {
+    QTextDocument* doc = Memo1->document();
+    const int at = pendingQuote_.isNull() ? -1 : pendingQuote_.position();
+    pendingQuote_ = QTextCursor();
+    if (at < 0 || at >= doc->characterCount() - 1) return;
+    if (doc->characterAt(at) != QLatin1Char('"')) return;  // gone already
+    const int lineStart = doc->findBlock(at).position();
+    const Cp1251Text previous =
+        ToCp1251(at > lineStart ? QString(doc->characterAt(at - 1)) : QString());
+    const char before = previous.bytes.size() == 1 ? previous.bytes[0] : 0;
+    const char quote = TypographicQuote(state_.PunctuationTable, before);
+    ReplaceTyped(at, {"\"", {}}, std::string(1, quote));
+    // A word taken from the popup keeps the opening quote before it.
+    if (quote == kOpeningQuote) state_.WordAfterOpeningSign = true;
+}
+
+// The text from `from` on, as `typed` holds it, becomes `edited`; the caret stays with the text
+// around it.
+void KeyPipeline::ReplaceTyped(int from, const Cp1251Text& typed, const std::string& edited) {
+    if (edited == typed.bytes) return;  // nothing to change: no edit, no undo step
+    const int to = from + static_cast<int>(FromCp1251(typed.bytes, typed.displaced).size());
+    const int caret = Memo1->textCursor().position();
+    const QString text = FromCp1251(edited, typed.displaced);
+    caret_.ReplaceRange(from, to, text);
+    caret_.SetPosition(caret >= to ? caret + static_cast<int>(text.size()) - (to - from) : caret);
 }
 
 // Upper-cases one character by the code page's case pairs; a character the code page cannot hold
@@ -384,6 +421,7 @@ void KeyPipeline::FinishKeyUp(const KeyStroke& key) {
     }
 
     if (state_.PendingPunctuation != ' ') ApplyPendingSign();
+    if (!pendingQuote_.isNull()) ApplyPendingQuote();
 
     // The caret's line, taken once for the placement and the fragment.
     const bool armed = state_.CompletionArmed;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/typing/abbreviations.h"
 #include "platform/key_codes.h"
 
 namespace velaris {
@@ -19,6 +20,7 @@ namespace velaris {
 class CaretModel;
 class CompletionPopup;
 class TextArea;
+struct Cp1251Text;
 struct SharedState;
 
 // What the key pipeline needs of the window around it.
@@ -59,12 +61,21 @@ class KeyPipeline : public QObject {
     void CaretMovedByUser();
     // The text scrolled or the window changed its size: the popup goes with the caret.
     void PopupFollowsCaret();
+    // Whose space the next key may take as its own: a word's, or a sign's (the rule may have put
+    // a space before the sign too).
+    enum class ProvisionalSpace { AfterWord, AfterSign, AfterSignSpacedBefore };
     // A space at `position` that a key typed right after it takes as its own.
-    void ExpectSpaceAt(int position);
+    void ExpectSpaceAt(int position, ProvisionalSpace kind = ProvisionalSpace::AfterWord);
     // New and Open: nothing typed in the old text carries over.
     void DocumentReplaced();
     // An undo or a redo moved the caret to the step's place.
     void TextReplacedByUndo();
+    // The abbreviations after which no capital follows.
+    void UseAbbreviations(Abbreviations abbreviations) {
+        abbreviations_ = std::move(abbreviations);
+    }
+    // Whether typed quotes, dashes and three dots become « », — and ….
+    void UseTypographicSigns(bool on) { typographic_ = on; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,7 +91,9 @@ class KeyPipeline : public QObject {
     void FinishKeyUp(const KeyStroke& key);
     void ApplyPendingSign();
     bool SettleProvisionalSpace(const KeyStroke& key);
-    std::optional<int> SpacedSignInToken(int at, QChar next) const;
+    void ApplyPendingQuote();
+    void ReplaceTyped(int from, const Cp1251Text& typed, const std::string& edited);
+    QString TextBetween(int from, int to) const;
     void UpperCaseCharacterAt(int position);
     // Whether the word at the caret begins a sentence (the add-word key stores no capital that
     // only says so).
@@ -98,6 +111,12 @@ class KeyPipeline : public QObject {
     QTextCursor pendingSign_;  // where the sign of PendingPunctuation was typed
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
+    ProvisionalSpace provisionalKind_ = ProvisionalSpace::AfterWord;
+    QTextCursor pendingQuote_;  // a '"' typed, to become « or » at its release
+    // How much of a line before a sign its rules read (an abbreviation, a token).
+    static constexpr int kSignContext = 256;
+    Abbreviations abbreviations_;
+    bool typographic_ = false;
     QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
     // Keys whose press came to the text area as a character; a release counts only for them.
     std::bitset<0x10000> typingKeysDown_;

@@ -75,6 +75,15 @@ void TForm1::FormCreate() {
         settings = DefaultSettings();
     }
     ApplyOptions(ReadProgramOptions(state_.ProgramDir));
+    // A list of abbreviations that cannot be read is reported; the built-in one serves.
+    try {
+        pipeline_->UseAbbreviations(ReadAbbreviations(state_.ProgramDir));
+    } catch (const UserError& e) {
+        dialogs_.ShowMessage(
+            this, MessageType::Error,
+            QString::fromUtf8(e.what()) + U("\nДействует встроенный список сокращений."),
+            MessageButtons::Ok);
+    }
     ApplyDictionaryModeState(settings);
     ApplySettings(settings);
     RebuildDictionaryMenu(settings[kClovar].Value == "1");

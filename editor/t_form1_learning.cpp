@@ -16,6 +16,7 @@ namespace velaris {
 void TForm1::ApplyOptions(const ProgramOptions& options) {
     options_ = options;
     state_.RankByUse = options.rankByUse;
+    pipeline_->UseTypographicSigns(options.typographic);
     if (state_.Learning) state_.Learning->learnFromTyping = options.learnFromTyping;
 }
 

@@ -31,6 +31,7 @@ ProgramOptions ReadProgramOptions(const std::filesystem::path& programDir) {
     ProgramOptions options;
     options.rankByUse = ini.value("completion/ranked", options.rankByUse).toBool();
     options.learnFromTyping = ini.value("completion/learn", options.learnFromTyping).toBool();
+    options.typographic = ini.value("typing/typographic", options.typographic).toBool();
     return options;
 }
 
@@ -38,6 +39,7 @@ void WriteProgramOptions(const std::filesystem::path& programDir, const ProgramO
     Write(programDir, [&](QSettings& ini) {
         ini.setValue("completion/ranked", options.rankByUse);
         ini.setValue("completion/learn", options.learnFromTyping);
+        ini.setValue("typing/typographic", options.typographic);
     });
 }
 

@@ -4,6 +4,8 @@
 //   [completion]
 //   ranked=true   ; the popup offers the likeliest words first (false: list order)
 //   learn=true    ; words typed in dictionary mode teach the ranking
+//   [typing]
+//   typographic=false ; '"' becomes « or », "-" between spaces —, "..." … (dictionary mode)
 //   [recent]
 //   files=…       ; the documents opened or saved last, newest first (Файл → Последние файлы)
 //   [window]
@@ -21,6 +23,7 @@ inline constexpr const char* kProgramOptionsFile = "velaris2.ini";
 struct ProgramOptions {
     bool rankByUse = true;
     bool learnFromTyping = true;
+    bool typographic = false;
 
     bool operator==(const ProgramOptions&) const = default;
 };

@@ -39,6 +39,8 @@ SpacedLine ApplySpacingRule(std::string_view line, unsigned rule, int column, bo
 
     const char sign = line.back();
     const bool spaceBefore = line.size() >= 2 && line[line.size() - 2] == ' ';
+    // A sign that starts its line, or follows a tab, has nothing to be parted from.
+    const bool parted = spaceBefore || line.size() < 2 || line[line.size() - 2] == '\t';
     std::string head(line.substr(0, line.size() - 1));  // everything before the sign
     switch (rule) {
         case 1:
@@ -50,12 +52,12 @@ SpacedLine ApplySpacingRule(std::string_view line, unsigned rule, int column, bo
             CapitalizeNext = rule == 1;
             break;
         case 3:  // LS and L␣S become L␣S␣
-            if (!spaceBefore) head += ' ', ++out.column;
+            if (!parted) head += ' ', ++out.column;
             out.line = head + sign + ' ';
             ++out.column;
             break;
         case 4:  // LS and L␣S become L␣S: the next word sticks to the opening sign
-            if (!spaceBefore) head += ' ', ++out.column;
+            if (!parted) head += ' ', ++out.column;
             out.line = head + sign;
             WordAfterOpeningSign = true;
             break;

@@ -34,6 +34,7 @@ struct SpacedLine {
 };
 
 // The last character of `line` is the sign just typed. Clears both flags, then applies `rule`.
+// No space goes before a sign at the line's start or after a tab.
 SpacedLine ApplySpacingRule(std::string_view line, unsigned rule, int column, bool& CapitalizeNext,
                             bool& WordAfterOpeningSign);
 

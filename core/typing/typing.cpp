@@ -8,8 +8,37 @@
 
 namespace velaris {
 
+namespace {
+
+constexpr char kDash = '\x97';      // — in code page 1251
+constexpr char kEllipsis = '\x85';  // …
+constexpr char kClosingQuote = '\xBB';
+constexpr unsigned kOpeningRule = 4;  // the rule of the opening signs
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsLatinLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Whether the word that ends at `end` (exclusive) holds a Latin letter.
+bool WordHasLatinLetter(std::string_view line, std::size_t end) {
+    for (std::size_t i = end; i > 0 && !IsBlank(line[i - 1]); --i) {
+        if (IsLatinLetter(line[i - 1])) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 unsigned SignRuleOf(const PunctuationTable& table, char c, char before) {
-    if (c == '-' && before != 0 && IsLetter(before)) return kNotASign;
+    if (c == '-' && before != 0 && (IsLetter(before) || IsDigit(before))) return kNotASign;
     return ClassifySign(table, c);
 }
 
@@ -51,6 +80,82 @@ std::string SpaceAsTyped(const PunctuationTable& table, std::string_view typed) 
         }
     }
     return line;
+}
+
+SignEdit EditForSign(std::string_view line, unsigned rule, bool spaceFollows,
+                     const Abbreviations& abbreviations, bool& CapitalizeNext,
+                     bool& WordAfterOpeningSign) {
+    const SpacedLine spaced = ApplySpacingRule(line, rule, static_cast<int>(line.size()),
+                                               CapitalizeNext, WordAfterOpeningSign);
+    SignEdit edit{spaced.line};
+    if (line.empty() || edit.line.empty()) return edit;
+    edit.spaceAdded = rule >= 1 && rule <= 5 && rule != kOpeningRule;  // see ApplySpacingRule
+    edit.sign = edit.line.size() - 1 - (edit.spaceAdded ? 1 : 0);
+    edit.spacedBefore = edit.sign > line.size() - 1;
+    if (edit.spaceAdded && spaceFollows) {
+        edit.line.pop_back();
+        edit.spaceAdded = false;
+    }
+    if (CapitalizeNext && edit.line[edit.sign] == '.' &&
+        abbreviations.EndsLine(std::string_view(edit.line).substr(0, edit.sign + 1))) {
+        CapitalizeNext = false;
+    }
+    return edit;
+}
+
+std::optional<std::string> TypesetSign(std::string_view line, std::size_t sign, bool spaceFollows) {
+    if (sign >= line.size()) return std::nullopt;
+    std::string out(line);
+    if (line[sign] == '-') {
+        const bool blankBefore = sign == 0 || IsBlank(line[sign - 1]);
+        const bool blankAfter = sign + 1 < line.size() ? IsBlank(line[sign + 1]) : spaceFollows;
+        if (!blankBefore || !blankAfter) return std::nullopt;
+        out[sign] = kDash;
+        return out;
+    }
+    if (line[sign] == '.' && sign >= 2 && line[sign - 1] == '.' && line[sign - 2] == '.') {
+        out.replace(sign - 2, 3, 1, kEllipsis);
+        return out;
+    }
+    return std::nullopt;
+}
+
+char TypographicQuote(const PunctuationTable& table, char before) {
+    const bool wordMayBegin = before == 0 || IsBlank(before) || before == kOpeningQuote ||
+                              ClassifySign(table, before) == kOpeningRule;
+    return wordMayBegin ? kOpeningQuote : kClosingQuote;
+}
+
+std::optional<LineEnd> SignInToken(std::string_view line, char next, bool spacedBefore,
+                                   const PunctuationTable& table) {
+    if (line.size() < 2 || line.back() != ' ') return std::nullopt;
+    const std::size_t sign = line.size() - 2;
+    const char mark = line[sign];
+    if (IsDigit(next) && (mark == '+' || mark == '-' || mark == kDash)) {
+        const std::string plain(1, mark == '+' ? '+' : '-');
+        // The typist's own blank, or the line's start, before the sign: the word starts with it.
+        if (!spacedBefore && (sign == 0 || IsBlank(line[sign - 1]))) return LineEnd{sign, plain};
+        // The rule's space after an opening sign goes too: "(-5".
+        if (spacedBefore && sign >= 2 && ClassifySign(table, line[sign - 2]) == kOpeningRule)
+            return LineEnd{sign - 1, plain};
+        return std::nullopt;
+    }
+    if (sign == 0) return std::nullopt;
+    const char before = line[sign - 1];
+    const std::string sole(1, mark);
+    if (IsDigit(next) && IsDigit(before) &&
+        std::string_view(".,:").find(mark) != std::string_view::npos)
+        return LineEnd{sign, sole};
+    const auto latin = [](char c) { return IsLatinLetter(c) || IsDigit(c); };
+    if (!latin(next) && next != '/') return std::nullopt;
+    if (latin(before) && std::string_view(".:?=").find(mark) != std::string_view::npos &&
+        WordHasLatinLetter(line, sign))
+        return LineEnd{sign, sole};
+    // "id =": the "=" takes back the space before it as well.
+    if (mark == '=' && before == ' ' && sign >= 2 && latin(line[sign - 2]) &&
+        WordHasLatinLetter(line, sign - 1))
+        return LineEnd{sign - 1, sole};
+    return std::nullopt;
 }
 
 void ForgetTypedWord(SharedState& state) {

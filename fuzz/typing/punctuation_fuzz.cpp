@@ -1,6 +1,8 @@
 // The punctuation groups as stored ("Deistvia"), a line and a column: every byte classifies, and
 // a spacing rule changes the line only at its end, by one space at most on each side of the
-// sign, with the column following the change.
+// sign, with the column following the change. The sign's further edits (a typographic sign, a
+// sign taken back into a token) keep what lies before the sign's spaced form, and a list of
+// abbreviations made of the same bytes reads any line.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 
 #include "core/dictionary/completion.h"
 #include "core/typing/punctuation.h"
+#include "core/typing/typing.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace velaris;
@@ -34,5 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Check(WordStartBefore(line, column) <= line.size());
     }
     CapitalizeLastCharacter(line);
+
+    const Abbreviations abbreviations = Abbreviations::FromLines(line);
+    abbreviations.EndsLine(line);
+    if (line.empty()) return 0;
+    const SignEdit edit = EditForSign(line, rule, capital, abbreviations, capital, after);
+    Check(edit.sign < edit.line.size() && edit.line[edit.sign] == line.back());
+    if (const auto typeset = TypesetSign(edit.line, edit.sign, capital)) {
+        Check(typeset->size() <= edit.line.size() && typeset->size() + 2 >= edit.line.size());
+        const std::size_t kept = edit.sign >= 2 ? edit.sign - 2 : 0;
+        Check(typeset->compare(0, kept, edit.line, 0, kept) == 0);
+    }
+    if (const auto end = SignInToken(line, line.front(), capital, table)) {
+        Check(end->from + 2 <= line.size() && end->text.size() == 1);
+    }
     return 0;
 }

@@ -130,6 +130,25 @@ class ParamsTest : public QObject, MainWindowFixture {
         QVERIFY(!Control<QCheckBox>("ChLearn")->isChecked());
     }
 
+    // Typographic quotes and dashes: off at first, kept in the program's own file, applied at once.
+    void typographicOptionGoesToTheProgramsOwnFile() {
+        Open();
+        auto* typographic = Control<QCheckBox>("ChTypographic");
+        QVERIFY(typographic);
+        QCOMPARE(typographic->text(), U("Типографские кавычки и тире"));
+        QVERIFY(!typographic->accessibleName().isEmpty());
+        QVERIFY(!typographic->isChecked());
+        typographic->setChecked(true);
+        Click("BOK");
+        QVERIFY(ReadProgramOptions(Dir()).typographic);
+        QVERIFY(form_->Options().typographic);
+        QCOMPARE(File(),
+                 ReadFile(std::filesystem::path(VELARIS_FIXTURES) / "dialog_ok_configP.ini"));
+        params_.reset();
+        Open();
+        QVERIFY(Control<QCheckBox>("ChTypographic")->isChecked());
+    }
+
     void autosavePeriod() {
         Open();
         auto* check = Control<QCheckBox>("ChSaveDoc");

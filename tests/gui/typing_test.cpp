@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/files/document_file.h"
 #include "editor/popup_delegate.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
@@ -302,7 +303,7 @@ class TypingTest : public QObject, MainWindowFixture {
             {"мама мыла раму.←←←←←←←←←←←←⌦", "Мамамыла раму. "},
             {"мама мыла раму.←←←←←←←←←←←←⌫", "Мам мыла раму. "},
             {"мама мла.←←←←ы", "Мама мыла. "},
-            {"да.⌫а", "Да.а"},
+            {"да.⌫а", "Даа"},  // BackSpace took the sign with its space
             {"да.←→а", "Да. а"},
             {"да. а", "Да. А"},  // the typist's own space: still the sentence's capital
             {"да.а", "Да. А"},
@@ -366,6 +367,135 @@ class TypingTest : public QObject, MainWindowFixture {
         }
     }
 
+    // No rule puts a space at a line's start (a dialogue's dash, a bracket opening a line) nor
+    // after a space already there. Numbers keep together: a "-" after a digit is part of the
+    // number, "+" or "-" right before a digit at a word's start stays with it, "+" and "=" between
+    // digits are spaced alike, and an address is only a word that holds a Latin letter.
+    void lineStartsAndNumbers() {
+        PrepareDictionary(true, "предмет\r\n");
+        Start();
+        const std::pair<const char*, const char*> cases[] = {
+            {"- Да, - сказал он.", "- Да, - сказал он. "},
+            {"список:⏎(первый пункт)", "Список:\n(первый пункт) "},
+            {"да⏎+⏎=", "Да\n+\n= "},
+            {"тел. +7 (495) 123-45-67", "Тел. +7 (495) 123-45-67"},
+            {"2+2=4", "2 + 2 = 4"},
+            {"2 + 2 = 4", "2 + 2 = 4"},
+            {"x = -5, y=+3", "X = -5, y = +3"},
+            {"мороз (-5)", "Мороз (-5) "},
+            {"-5 градусов", "-5 градусов"},
+            {"5-й этаж, 1990-2000 гг", "5-й этаж, 1990-2000 гг"},
+            {"id=5 и", "Id=5 и"},
+            {"a1=b2", "A1=b2"},
+        };
+        for (const auto& [script, expected] : cases) {
+            Memo()->clear();
+            Keys(U(script));
+            QCOMPARE(Text(), U(expected));
+        }
+    }
+
+    // BackSpace right after the space a sign's rule added takes the sign with it: the typist typed
+    // one key. Any other space goes alone, and so does that one once the caret has left it.
+    void backSpaceAfterASignsSpaceTakesTheSign() {
+        PrepareDictionary(true, "предмет\r\n");
+        Start();
+        const std::pair<const char*, const char*> cases[] = {
+            {"да,⌫", "Да"},       {"да.⌫", "Да"},   {"да ,⌫", "Да"},
+            {"а -⌫", "А "},       {"а+⌫", "А "},     // the space the rule put before the sign stays
+            {"а (⌫", "А "},       {"да, ⌫", "Да,"},  // the typist's space, typed over the rule's
+            {"да,←→⌫", "Да,"},                       // the caret left it
+            {"пр↓⏎⌫", "Предмет"}, {"кот⑤⌫", "Кот"},
+        };
+        for (const auto& [script, expected] : cases) {
+            Memo()->clear();
+            Keys(U(script));
+            QCOMPARE(Text(), U(expected));
+        }
+        Memo()->clear();
+        Keys(U("да,⌫"));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(Text(), U("Да, "));
+    }
+
+    // No capital after the full stop of a common abbreviation; a sentence's end keeps it. The
+    // list is a file of the program folder, in 1251 or UTF-8, which replaces the built-in one.
+    void noCapitalAfterAnAbbreviation() {
+        PrepareDictionary(true, "предмет\r\n");
+        Start();
+        const std::pair<const char*, const char*> cases[] = {
+            {"цена 100 руб. за штуку", "Цена 100 руб. за штуку"},
+            {"то есть т. е. так", "То есть т. е. так"},
+            {"т.е.так", "Т. е. так"},
+            {"и т. д. и т. п. всё", "И т. д. и т. п. всё"},
+            {"см. стр. 5", "См. стр. 5"},
+            {"в 1990 г. было", "В 1990 г. было"},
+            {"ул. ленина, д. 5, проф. иванов", "Ул. ленина, д. 5, проф. иванов"},
+            {"свет. да", "Свет. Да"},  // "т." ending a word is no abbreviation
+            {"кв. да", "Кв. Да"},
+        };
+        for (const auto& [script, expected] : cases) {
+            Memo()->clear();
+            Keys(U(script));
+            QCOMPARE(Text(), U(expected));
+        }
+        for (const std::string& list : {std::string("кв.\nруб.\n"), Cp("кв.\r\nруб.\r\n")}) {
+            WriteBytes(Path("сокращения.txt"), list);
+            StartWindow();
+            Memo()->clear();
+            Keys(U("кв. да, руб. за, т. е"));
+            QCOMPARE(Text(), U("Кв. да, руб. за, т. Е"));
+        }
+        // A list that cannot be read is told; the built-in one serves.
+        WriteBytes(Path("сокращения.txt"), "руб.\nα.\n");
+        dialogs_->messages.clear();
+        StartWindow();
+        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
+        QVERIFY(dialogs_->messages.back().text.contains(U("сокращения.txt")));
+        Memo()->clear();
+        Keys(U("т. е. так"));
+        QCOMPARE(Text(), U("Т. е. так"));
+    }
+
+    // Typographic quotes and dashes, when asked for: '"' by its place, "-" between spaces (or at
+    // a line's start) a dash, "..." an ellipsis; each an undo step of its own, all held by 1251.
+    void typographicQuotesAndDashes() {
+        PrepareDictionary(true, "предмет\r\n");
+        Start();
+        Type("\"");
+        QCOMPARE(Text(), QString("\""));  // off unless asked for
+        ProgramOptions options = form_->Options();
+        options.typographic = true;
+        form_->ApplyOptions(options);
+        const std::pair<const char*, const char*> cases[] = {
+            {"он сказал \"да\"", "Он сказал «да»"},
+            {"\"Да\", - сказал он.", "«Да», — сказал он. "},
+            {"- Да.", "— Да. "},
+            {"(\"в скобках\")", "(«в скобках») "},
+            {"а -б, а-б", "А — б, а-б"},
+            {"x -5", "X -5"},
+            {"так...", "Так… "},
+            {"он \"пр↓⏎", "Он «предмет "},
+        };
+        for (const auto& [script, expected] : cases) {
+            Memo()->clear();
+            Keys(U(script));
+            QCOMPARE(Text(), U(expected));
+        }
+        DocumentEncoding encoding = DocumentEncoding::Cp1251;
+        QCOMPARE(EncodeDocument(Text().toStdString(), encoding), Cp("Он «предмет "));
+        QCOMPARE(encoding, DocumentEncoding::Cp1251);
+
+        const std::pair<const char*, const char*> undone[] = {
+            {"да \"", "Да \""}, {"да -", "Да - "}, {"да...", "Да... "}};
+        for (const auto& [script, expected] : undone) {
+            Memo()->clear();
+            Keys(U(script));
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+Z"));
+            QCOMPARE(Text(), U(expected));
+        }
+    }
+
     // Each automatic edit is an undo step of its own between the typing before and after it, and
     // what the aids waited for (a capital, a space to absorb, the popup) goes with the undone text.
     void eachAutomaticEditIsItsOwnUndoStep() {
@@ -383,7 +513,7 @@ class TypingTest : public QObject, MainWindowFixture {
             {"кот,пёс", 3, "К", "", "К"},
             {"кот,пёс", 4, "к", "", "к"},
             {"почта ivan.", 1, "Почта ivan.", "petrov", "Почта ivan.petrov"},
-            {"да т. е", 1, "Да т. е", "щё", "Да т. ещё"},
+            {"да он. е", 1, "Да он. е", "щё", "Да он. ещё"},
             {"мы здрав↓⏎", 1, "Мы здрав", "с", "Мы здравс"},
         };
         for (const auto& c : cases) {

@@ -38,7 +38,7 @@ install_build
 for f in bin/velaris2 share/applications/example.velaris2.Velaris2.desktop share/metainfo/example.velaris2.Velaris2.metainfo.xml \
     share/icons/hicolor/scalable/apps/velaris2.svg share/icons/hicolor/48x48/apps/velaris2.png \
     share/man/man1/velaris2.1 share/velaris2/help/overview.htm share/velaris2/звуки/81.wav \
-    share/velaris2/словари/config.ini share/velaris2/словари/Русский.txt; do
+    share/velaris2/словари/config.ini share/velaris2/словари/Русский.txt share/velaris2/сокращения.txt; do
     [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 page="$prefix/share/man/man1/velaris2.1"
@@ -70,7 +70,7 @@ program=$!
 folder="$home/.local/share/velaris2"
 for _ in $(seq 150); do [ -s "$folder/configP.ini" ] && break; sleep 0.2; done
 [ -s "$folder/configP.ini" ] || fail "the program folder was not made in $folder"
-for f in help/overview.htm звуки/81.wav словари/config.ini словари/Русский.txt; do
+for f in help/overview.htm звуки/81.wav словари/config.ini словари/Русский.txt сокращения.txt; do
     [ -e "$folder/$f" ] || fail "not seeded: $f"
 done
 kill "$program"; wait "$program" 2>/dev/null || true; program=""

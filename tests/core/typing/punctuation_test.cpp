@@ -117,8 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         SpacingCase{"Rule4SpaceBefore", "а (", 4, 3, "а (", 3, false, true},
         SpacingCase{"Rule5SpaceBefore", "а )", 5, 3, "а) ", 3, false, false},
         SpacingCase{"SignAloneRule1", ".", 1, 1, ". ", 2, true, false},
-        SpacingCase{"SignAloneRule3", "-", 3, 1, " - ", 3, false, false},
-        SpacingCase{"SignAloneRule4", "(", 4, 1, " (", 2, false, true},
+        // Nothing to part the sign from at a line's start or after a tab.
+        SpacingCase{"SignAloneRule3", "-", 3, 1, "- ", 2, false, false},
+        SpacingCase{"SignAloneRule4", "(", 4, 1, "(", 1, false, true},
+        SpacingCase{"TabBeforeRule3", "\t-", 3, 2, "\t- ", 3, false, false},
+        SpacingCase{"TabBeforeRule4", "\t(", 4, 2, "\t(", 2, false, true},
         SpacingCase{"EmptyLine", "", 1, 0, "", 0, false, false},
         SpacingCase{"RuleZero", "а .", 0, 3, "а .", 3, false, false},
         SpacingCase{"RuleSeven", "а .", 7, 3, "а .", 3, false, false},

@@ -26,13 +26,10 @@ TEST(NoteTypedCharacter, ClassifiesAndUpdatesState) {
         {"7", "", TypedEffect::Nothing},
         {"\t", "", TypedEffect::Nothing},
         {"№", "", TypedEffect::Nothing},
-        // A hyphen inside a word is no dash; after a space, a digit or at the start it is.
-        {"-", "о", TypedEffect::Nothing},
-        {"-", "Z", TypedEffect::Nothing},
-        {"-", " ", TypedEffect::Punctuation},
-        {"-", "5", TypedEffect::Punctuation},
-        {"-", "", TypedEffect::Punctuation},
-        {"+", "о", TypedEffect::Punctuation},
+        // A hyphen inside a word or a number is no dash; after a space or at the start it is.
+        {"-", "о", TypedEffect::Nothing},  {"-", "Z", TypedEffect::Nothing},
+        {"-", " ", TypedEffect::Punctuation}, {"-", "5", TypedEffect::Nothing},
+        {"-", "", TypedEffect::Punctuation},  {"+", "о", TypedEffect::Punctuation},
     };
     for (const auto& c : table) {
         state.CompletionArmed = false;
@@ -130,7 +127,8 @@ TEST(SpaceAsTyped, CarelessLineThroughTheGroups) {
         {"да ,нет .а вот -так (в скобках )и всё !", "да, нет. А вот - так (в скобках) и всё! "},
         {"привет, мир. как дела? ", "привет, мир. Как дела? "},
         {"что-то, кто-нибудь из-за по-русски", "что-то, кто-нибудь из-за по-русски"},
-        {"да -нет, 2-3", "да - нет, 2 - 3"},
+        {"да -нет, 2-3", "да - нет, 2-3"},
+        {"- да, - нет (так)", "- да, - нет (так) "},
         {"а,  б", "а,  б"},  // only the one space right after the sign is the rule's
         {"а+б", "а + б"},
     };
