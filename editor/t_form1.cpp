@@ -28,6 +28,7 @@
 #include "editor/completion_popup.h"
 #include "editor/document_session.h"
 #include "editor/window_mnemonics.h"
+#include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/font_mapping.h"
@@ -81,8 +82,8 @@ void TForm1::FormCreate() {
     // Wide enough for the status bar's panels as the start filled them (a notice, later, may be
     // cut), within the screen.
     const int panels = sStatusBar1->sizeHint().width();
-    resize(std::max(width(), screen() ? std::min(panels, screen()->availableGeometry().width())
-                                      : panels),
+    resize(std::max(width(),
+                    screen() ? std::min(panels, screen()->availableGeometry().width()) : panels),
            height());
     state_.FolderLock = std::make_unique<ProgramFolderLock>(state_.ProgramDir);
     if (state_.FolderLock->OtherCopyRunning()) {
@@ -134,8 +135,10 @@ void TForm1::ShowAutosaveOutcome(const QString& problem) {
 
 void TForm1::ShowEncoding() {
     static const std::pair<DocumentEncoding, const char*> kNames[] = {
-        {DocumentEncoding::Cp1251, "Windows-1251"}, {DocumentEncoding::Utf8, "UTF-8"},
-        {DocumentEncoding::Utf8WithBom, "UTF-8 с BOM"}, {DocumentEncoding::Utf16Le, "UTF-16 LE"},
+        {DocumentEncoding::Cp1251, "Windows-1251"},
+        {DocumentEncoding::Utf8, "UTF-8"},
+        {DocumentEncoding::Utf8WithBom, "UTF-8 с BOM"},
+        {DocumentEncoding::Utf16Le, "UTF-16 LE"},
         {DocumentEncoding::Utf16Be, "UTF-16 BE"}};
     for (const auto& [encoding, name] : kNames) {
         if (encoding == state_.DocumentEncoding) SetPanel(kEncodingPanel, U(name));
@@ -291,7 +294,7 @@ void TForm1::ShowDictionaryItems(std::int32_t ticked) {
         item->setObjectName(QString("n%1").arg(entry.Number));
         item->setCheckable(true);
         item->setChecked(entry.Number == ticked);
-        connect(item, &QAction::triggered, this, [this, item] { Action1Execute(item); });
+        connect(item, &QAction::triggered, this, Reported([this, item] { Action1Execute(item); }));
     }
 }
 
@@ -438,13 +441,17 @@ void TForm1::N18Click() {
                 MessageButtons::Ok);
             return;
         }
-        state_.DictionaryModeOn = true;
         SetPanel(1, U("Подождите, загрузка словаря.."));
         RepaintNow();
         state_.TypedPrefix.clear();
         state_.ActiveDictionaryName = entry->Name;
         state_.ActiveDictionaryFile = entry->FileName;
-        if (!LoadActiveWords(entry->FileName)) return;
+        if (!LoadActiveWords(entry->FileName)) {
+            // No words to offer: the mode stays off, and the next F8 tries the file again.
+            state_.WordList.reset();
+            SetDictionaryMode(false);
+            return;
+        }
         ShowActiveDictionary("Словарь: ");
         SetDictionaryMode(true);
     }
@@ -452,9 +459,20 @@ void TForm1::N18Click() {
 
 void TForm1::Action1Execute(QAction* chosen) {
     ListBox1->HidePopup();  // its words are the old dictionary's
+    const QString shown = panels_[1]->text();
     SetPanel(1, U("Подождите, загрузка словаря.."));
     RepaintNow();
-    SaveAddedWords();
+    try {
+        SaveAddedWords();
+    } catch (...) {
+        // The dictionary in use stays, its added words with it: the panel and the check marks
+        // say so again.
+        SetPanel(1, shown);
+        for (QAction* item : N16->actions()) {
+            item->setChecked(item->objectName() == QString("n%1").arg(state_.ActiveDictionaryId));
+        }
+        throw;
+    }
     for (QAction* item : N16->actions()) item->setChecked(item == chosen);
     bool named = false;  // each item is named "n" + its entry's number
     const DictionaryEntry* entry = CatalogEntry(chosen->objectName().mid(1).toInt(&named));
@@ -581,8 +599,8 @@ void TForm1::SetPanel(int panel, const QString& text) {
 
 void TForm1::FitPanel(int panel) {
     QLabel* label = panels_[panel];
-    const int width = sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 +
-                      2 * label->frameWidth();
+    const int width =
+        sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 + 2 * label->frameWidth();
     if (panel == kSavedPanel || panel == kFiguresPanel) {
         // The figures give way first: they take the room a notice leaves, and a figure cut short
         // is read in full in its tooltip.
@@ -637,8 +655,8 @@ void TForm1::SetSoundOn(bool on) {
 }
 
 void TForm1::PlayKeySound(int code, bool shifted) {
-    const std::optional<std::filesystem::path> file = KeySoundFile(
-        soundFolder_, code, shifted, [](const std::filesystem::path& p) {
+    const std::optional<std::filesystem::path> file =
+        KeySoundFile(soundFolder_, code, shifted, [](const std::filesystem::path& p) {
             std::error_code ec;
             return std::filesystem::exists(p, ec);
         });

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -84,6 +85,24 @@ QString BreakableText(const QString& text) {
     flush(text.size());
     return out;
 }
+
+// A modal window that closes leaves the activation to the window system, which (without a
+// window manager, or with one slow to act) may give it to no window at all: the keys still reach
+// the text, but the window's shortcuts (Ctrl+N, F8) no longer work. The window the dialog was
+// opened over is made active again.
+class ActivationReturns {
+  public:
+    explicit ActivationReturns(QWidget* parent)
+        : window_(parent ? parent->window() : QApplication::activeWindow()) {}
+    ~ActivationReturns() {
+        if (window_ && window_->isVisible()) window_->activateWindow();
+    }
+    ActivationReturns(const ActivationReturns&) = delete;
+    ActivationReturns& operator=(const ActivationReturns&) = delete;
+
+  private:
+    QPointer<QWidget> window_;
+};
 
 // What the sample of the font dialog shows: the letters this program's users type.
 const char kFontSample[] = "АаБбВв Съешь же ещё этих мягких французских булок";
@@ -245,6 +264,7 @@ QString DefaultCaption() {
 
 MessageResult QtDialogs::ShowMessage(QWidget* parent, MessageType type, const QString& text,
                                      MessageButtons buttons, const QString& caption) {
+    const ActivationReturns activation(parent);
     QMessageBox box(IconOf(type), caption.isEmpty() ? DefaultCaption() : caption,
                     BreakableText(text), ButtonsOf(buttons), parent);
     // Messages quote file names and user text; none of it is markup.
@@ -264,6 +284,7 @@ MessageResult QtDialogs::ShowMessage(QWidget* parent, MessageType type, const QS
 
 std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& caption,
                                            const QString& prompt, const QString& value) {
+    const ActivationReturns activation(parent);
     bool ok = false;
     const QString text =
         QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
@@ -282,6 +303,7 @@ void UseOwnDialog(QFileDialog& dialog) {
 
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& caption,
                                                const QString& filter, const QString& folder) {
+    const ActivationReturns activation(parent);
     QFileDialog dialog(parent, caption, folder.isEmpty() ? lastOpenFolder_ : folder, filter);
     dialog.setObjectName(QStringLiteral("sOpenDialog1"));
     UseOwnDialog(dialog);
@@ -297,6 +319,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& c
                                                int* filterIndex) {
     // The default options ask before an existing file is replaced. A name typed without an
     // extension takes the filter's, as a Windows user expects.
+    const ActivationReturns activation(parent);
     QFileDialog dialog(parent, caption, suggested.isEmpty() ? lastSaveFolder_ : suggested, filter);
     dialog.setObjectName(QStringLiteral("sSaveDialog1"));
     UseOwnDialog(dialog);
@@ -317,6 +340,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& c
 }
 
 bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+    const ActivationReturns activation(parent);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -326,6 +350,7 @@ bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
 
 void QtDialogs::PreviewPrint(QWidget* parent, QPrinter& printer,
                              const std::function<void(QPrinter&)>& paint) {
+    const ActivationReturns activation(parent);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintPreview1"));
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -335,6 +360,7 @@ void QtDialogs::PreviewPrint(QWidget* parent, QPrinter& printer,
 }
 
 std::optional<FontChoice> QtDialogs::ChooseFont(QWidget* parent, const FontChoice& current) {
+    const ActivationReturns activation(parent);
     FontColorDialog dialog(parent, current);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return FontChoice{dialog.SelectedFont(), dialog.SelectedColor(), current.charset};

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
@@ -15,10 +17,36 @@
 #include "core/errors.h"
 #include "core/font_text.h"
 #include "core/menu_mnemonics.h"
+#include "platform/qt_dialogs.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
 using namespace velaris;
+
+namespace {
+
+// Real message boxes, each answered from the keyboard with the next button of the script (its
+// button focused, then Space, as a typist tabs to it); the texts of the boxes shown are kept.
+class KeyboardAnswers : public QObject {
+  public:
+    KeyboardAnswers() {
+        auto* timer = new QTimer(this);
+        timer->setInterval(0);
+        connect(timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || answers.isEmpty()) return;
+            shown << box->text();
+            QAbstractButton* button = box->button(answers.takeFirst());
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        });
+        timer->start();
+    }
+    QList<QMessageBox::StandardButton> answers;
+    QStringList shown;
+};
+
+}  // namespace
 
 class WindowTest : public QObject, MainWindowFixture {
     Q_OBJECT
@@ -108,6 +136,123 @@ class WindowTest : public QObject, MainWindowFixture {
         QCOMPARE(about.count(), 1);
     }
 
+    // A message box leaves the window as it found it: the menu shortcuts of the window (here
+    // Ctrl+N and F8), given as the window system gives keys, work after each kind of box
+    // answered from the keyboard. A switch-on whose words cannot be read leaves the mode off in
+    // every place that shows it.
+    void shortcutsWorkAfterEachKindOfMessageBox_data() {
+        QTest::addColumn<QString>("box");
+        for (const char* box : {"save question", "error", "confirmation, then information"}) {
+            QTest::newRow(box) << QString::fromUtf8(box);
+        }
+    }
+    void shortcutsWorkAfterEachKindOfMessageBox() {
+        QFETCH(QString, box);
+        if (box == "confirmation, then information") {
+            WriteSettings(Dir(), DefaultSettings());  // no catalogue
+        } else {
+            PrepareDictionary(false, "слово\r\n");
+        }
+        if (box == "error") std::filesystem::remove(Dir() / "словари/Общий.txt");
+        KeyboardAnswers boxes;
+        QtDialogs dialogs;
+        // The start asks about the missing catalogue.
+        boxes.answers = {QMessageBox::Cancel, QMessageBox::Ok};
+        form_ = std::make_unique<TForm1>(Dir(), dialogs, *desktop_);
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Memo()->setFocus();
+        boxes.shown.clear();
+        const auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::sendKeyEvent(QTest::Click, form_->windowHandle(), k, QString(), modifiers);
+        };
+        const auto type = [this](const QString& text) {
+            for (const QChar c : text) {
+                const Qt::Key k = Qt::Key(c.toUpper().unicode());
+                QTest::sendKeyEvent(QTest::Click, form_->windowHandle(), k, QString(c), {});
+            }
+        };
+        auto* n18 = form_->findChild<QAction*>("N18");
+        const auto modeShown = [&](bool on) {
+            QCOMPARE(form_->State().DictionaryModeOn, on);
+            QCOMPARE(n18->isChecked(), on);
+            QCOMPARE(form_->findChild<QLabel*>("Panel0")->text(),
+                     on ? U("Режим словаря включен") : U("Режим словаря выключен"));
+            QCOMPARE(form_->findChild<QToolButton*>("BClovar")->isEnabled(), !on);
+            QCOMPARE(form_->findChild<QToolButton*>("BNotClovar")->isEnabled(), on);
+        };
+
+        // The first box of its kind.
+        if (box == "save question") {
+            type(U("слово"));
+            boxes.answers = {QMessageBox::No};
+            key(Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(boxes.shown, QStringList{U("Сохранить файл?")});
+            QCOMPARE(Text(), QString());
+        } else if (box == "error") {
+            boxes.answers = {QMessageBox::Ok};
+            key(Qt::Key_F8);
+            QCOMPARE(boxes.shown.size(), 1);
+            QVERIFY2(QString(boxes.shown[0]).remove(QChar(0x200B)).contains(U("Общий.txt")),
+                     qPrintable(boxes.shown[0]));
+            modeShown(false);
+        } else {
+            boxes.answers = {QMessageBox::Cancel, QMessageBox::Ok};
+            key(Qt::Key_F8);
+            QCOMPARE(boxes.shown.size(), 2);
+        }
+
+        // Both keys again.
+        boxes.shown.clear();
+        type(U("ещё"));
+        boxes.answers = {QMessageBox::No};
+        key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(boxes.shown, QStringList{U("Сохранить файл?")});
+        QCOMPARE(Text(), QString());
+        boxes.shown.clear();
+        if (box == "save question") {
+            key(Qt::Key_F8);
+            modeShown(true);
+        } else if (box == "error") {
+            boxes.answers = {QMessageBox::Ok};
+            key(Qt::Key_F8);
+            QCOMPARE(boxes.shown.size(), 1);
+            modeShown(false);
+        } else {
+            boxes.answers = {QMessageBox::Cancel, QMessageBox::Ok};
+            key(Qt::Key_F8);
+            QCOMPARE(boxes.shown.size(), 2);
+        }
+        QVERIFY(boxes.answers.isEmpty());
+        form_.reset();  // before the dialogs it was given
+    }
+
+    // Another dictionary chosen while the words added to the one in use cannot be written (its
+    // file is read-only): the error goes up to be shown, the dictionary in use stays with its
+    // words, and the panel and the check marks say so; nothing is loading.
+    void failedSaveOnChoosingADictionaryKeepsTheOneInUse() {
+        PrepareDictionary(true, "слово\r\n");
+        StartWindow();
+        Type("кот");
+        Key(Qt::Key_F5);
+        const QString shown = Panel(1);
+        QVERIFY2(shown.contains(U("(2/1)")), qPrintable(shown));
+        std::filesystem::permissions(Dir() / "словари/Общий.txt",
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+        auto* second = form_->findChild<QAction*>("n1");
+        second->setChecked(true);  // a click checks the item before its command runs
+        QVERIFY_THROWS_EXCEPTION(FileError, form_->Action1Execute(second));
+        QCOMPARE(Panel(1), shown);
+        QVERIFY(form_->findChild<QAction*>("n0")->isChecked());
+        QVERIFY(!second->isChecked());
+        QCOMPARE(form_->State().ActiveDictionaryId, 0);
+        QCOMPARE(form_->State().UnsavedWordCount, 1);
+    }
+
     // What the window shows is spelt right: its menus, hints, buttons and panels, with the mode
     // off and on and autosave switched on and off (the settings file keeps its own texts).
     void noMisspeltTextOnScreen() {
@@ -131,7 +276,7 @@ class WindowTest : public QObject, MainWindowFixture {
         PrepareDictionary(false, "кот\r\n");
         StartWindow();
         check(texts());
-        QVERIFY(form_->findChild<QAction*>("N6")->isSeparator());  // not a row of dashes
+        QVERIFY(form_->findChild<QAction*>("N6")->isSeparator());     // not a row of dashes
         QVERIFY(form_->findChild<QAction*>("N6")->text().isEmpty());  // nor a line beside them
         ProgramSettings settings = DefaultSettings();
         for (const char* period : {"5", "0"}) {
@@ -230,7 +375,7 @@ class WindowTest : public QObject, MainWindowFixture {
         WriteBytes(Path("звуки/81.wav"), TaggedWav("81"));
         desktop_->noSoundOutput = true;
         WriteBytes(Path("несохраненые/Новый.txt"), "текст");  // the start has that to tell too
-        StartWindow();  // the stored switch is on
+        StartWindow();                                        // the stored switch is on
         auto* item = form_->findChild<QAction*>("NZbykKLAVA");
         auto* on = form_->findChild<QToolButton*>("BSound");
         auto* off = form_->findChild<QToolButton*>("BNotSound");
