@@ -57,18 +57,24 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
-// Qt's message box wraps text only between words, so a long name or path without spaces makes
-// the box as wide as the screen allows and cuts the rest. Such runs get an invisible break
-// opportunity (U+200B) between their characters.
+// Qt's message box wraps text only where a line may break (between words, after a "/"), so a
+// long name without either makes the box as wide as the screen allows and cuts the rest. Such a
+// run gets an invisible break opportunity (U+200B) between its characters. A path never does:
+// it wraps after its separators, and stays whole for a copy and for a screen reader.
 constexpr int kLongRun = 30;
 constexpr QChar kBreak(0x200B);
+
+bool IsPath(QStringView run) {
+    return run.contains(QLatin1Char('/')) || run.contains(QLatin1Char('\\'));
+}
 
 QString BreakableText(const QString& text) {
     QString out;
     out.reserve(text.size() * 2);
     qsizetype runStart = 0;
     auto flush = [&](qsizetype end) {
-        const bool isLong = end - runStart > kLongRun;
+        const bool isLong = end - runStart > kLongRun &&
+                            !IsPath(QStringView(text).sliced(runStart, end - runStart));
         for (qsizetype i = runStart; i < end; ++i) {
             if (isLong && i > runStart && !text[i].isLowSurrogate() && !text[i].isMark()) {
                 out += kBreak;

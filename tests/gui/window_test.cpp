@@ -194,7 +194,7 @@ class WindowTest : public QObject, MainWindowFixture {
             boxes.answers = {QMessageBox::Ok};
             key(Qt::Key_F8);
             QCOMPARE(boxes.shown.size(), 1);
-            QVERIFY2(QString(boxes.shown[0]).remove(QChar(0x200B)).contains(U("Общий.txt")),
+            QVERIFY2(boxes.shown[0].contains(Path("словари/Общий.txt")),
                      qPrintable(boxes.shown[0]));
             modeShown(false);
         } else {
