@@ -1,11 +1,11 @@
 // The text area's key pipeline in dictionary mode: a key is decoded once where it comes in, then
 // goes through the key preview, the text area's handlers and the popup.
 #include <QApplication>
-#include <exception>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <exception>
 
 #include "core/completion.h"
 #include "core/cp1251.h"
@@ -55,7 +55,13 @@ bool TForm1::TextKeyPress(const KeyStroke& key) {
     if (TypesCharacter(key)) typingKeysDown_.set(key.code);
     if (key.physical) PanelVirtualKlava->LightKey(key.code);
     if (MovesCaretOrDeletes(key.code)) state_.CapitalizeNext = false;
-    if (SettleProvisionalSpace(key)) return true;
+    // Every key that types counts for the typist's speed, a space the rules had put in already too.
+    const bool typed =
+        key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'));
+    if (SettleProvisionalSpace(key)) {
+        if (typed) figures_->CharacterTyped(key.timestamp);
+        return true;
+    }
     // An on-screen key types its character and is never a hotkey.
     if (key.physical && key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
         // Into the popup with the caret left where it was: the key's own move does not happen.
@@ -75,9 +81,7 @@ bool TForm1::TextKeyPress(const KeyStroke& key) {
         const Cp1251Text typed = ToCp1251(key.text);
         Memo1KeyPress(typed.bytes.empty() ? kPlaceholder : typed.bytes[0]);
     }
-    if (key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'))) {
-        figures_->CharacterTyped();
-    }
+    if (typed) figures_->CharacterTyped(key.timestamp);
     return false;
 }
 
