@@ -110,30 +110,56 @@ void TForm1::ShowCurrentError() {
                          MessageButtons::Ok);
 }
 
-void TForm1::ShowNotice(const QString& text) {
+void TForm1::Notice(NoticeKind kind, const QString& text) {
+    if (text.isEmpty()) {
+        if (kind != NoticeKind::Any && kind != noticeKind_) return;
+        notice_.clear();
+        TimerNotice->stop();
+    } else {
+        notice_ = text;
+        noticeKind_ = kind;
+        TimerNotice->start();
+    }
+    ShowNotices();
+}
+
+// The start can have several things to tell at once.
+void TForm1::AddNotice(const QString& text) {
+    if (noticeKind_ == NoticeKind::Start && notice_.contains(text)) return;
+    Notice(NoticeKind::Start, noticeKind_ == NoticeKind::Start && !notice_.isEmpty()
+                                  ? notice_ + U(" · ") + text
+                                  : text);
+}
+
+void TForm1::SetStandingNotice(const QString& text, bool holds) {
+    if (holds == standing_.contains(text)) return;
+    if (holds) {
+        standing_.append(text);
+    } else {
+        standing_.removeAll(text);
+    }
+    ShowNotices();
+}
+
+void TForm1::ShowNotices() {
+    const QString text =
+        (notice_.isEmpty() ? standing_ : QStringList(notice_) + standing_).join(U(" · "));
     SetPanel(kNoticePanel, text);
     panels_[kNoticePanel]->setVisible(!text.isEmpty());
 }
 
-// A notice beside those still shown: the start can have several to tell at once.
-void TForm1::AddNotice(const QString& text) {
-    const QString shown = panels_[kNoticePanel]->text();
-    if (shown.contains(text)) return;
-    ShowNotice(shown.isEmpty() ? text : shown + U(" · ") + text);
-}
-
-// A failed autosave stays in the status bar until an autosave succeeds or another notice comes.
+// A failed autosave stands until an autosave succeeds; a new failure tells its own reason.
 void TForm1::ShowAutosaveOutcome(const QString& problem) {
-    const QString shown = panels_[kNoticePanel]->text();
-    if (problem.isEmpty()) {
-        if (!shown.isEmpty() && shown == autosaveNotice_) ShowNotice(QString());
-        return;
-    }
+    SetStandingNotice(autosaveNotice_, false);
+    autosaveNotice_.clear();
+    if (problem.isEmpty()) return;
     autosaveNotice_ = U("Автосохранение: ") + problem.left(1).toLower() + problem.mid(1);
-    ShowNotice(autosaveNotice_);
+    SetStandingNotice(autosaveNotice_, true);
 }
 
+// Every New, Open and save tells the encoding: the notice of the save before goes.
 void TForm1::ShowEncoding() {
+    Notice(NoticeKind::Document, {});
     static const std::pair<DocumentEncoding, const char*> kNames[] = {
         {DocumentEncoding::Cp1251, "Windows-1251"},
         {DocumentEncoding::Utf8, "UTF-8"},
@@ -365,10 +391,11 @@ void TForm1::OpenLearning(const std::string& fileName) {
     state_.Learning->learnFromTyping = options_.learnFromTyping;
     try {
         for (const std::string& notice : state_.Learning->Open(state_.ProgramDir, fileName)) {
-            ShowNotice(QString::fromStdString(notice));
+            Notice(NoticeKind::Learning, QString::fromStdString(notice));
         }
     } catch (...) {
-        ShowNotice(QString::fromStdString(DescribeException(std::current_exception())));
+        Notice(NoticeKind::Learning,
+               QString::fromStdString(DescribeException(std::current_exception())));
     }
 }
 
@@ -638,14 +665,14 @@ void TForm1::NZbykKLAVAClick() {
 // sound stays off and the status bar says why.
 void TForm1::SetSoundOn(bool on) {
     if (on && soundUnavailable_) {
-        AddNotice(U("Звук клавиш недоступен"));
+        SetStandingNotice(U("Звук клавиш недоступен"), true);
         on = false;
     }
     if (on) {
         desktop_.PrepareSound([window = QPointer<TForm1>(this)] {
             if (!window) return;
             window->soundUnavailable_ = true;
-            window->AddNotice(U("Звук клавиш недоступен"));
+            window->SetStandingNotice(U("Звук клавиш недоступен"), true);
             window->SetSoundOn(false);
         });
     }
@@ -663,7 +690,7 @@ void TForm1::PlayKeySound(int code, bool shifted) {
     if (!file) return;
     // Kept in memory; read again only when the file changed.
     const KeySoundCache::Sound sound = keySounds_.Get(*file);
-    if (!sound.problem.empty()) ShowNotice(QString::fromStdString(sound.problem));
+    if (!sound.problem.empty()) Notice(NoticeKind::Sound, QString::fromStdString(sound.problem));
     if (!sound.wav.empty()) desktop_.PlayWav(sound.wav, sound.id);
 }
 

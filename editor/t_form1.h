@@ -103,8 +103,14 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     void RestoreWindowGeometry();
     void OpenRecentFile(const QString& file);
 
-    // A notice in the status bar's last panel (empty: none).
-    void ShowNotice(const QString& text);
+    // Notices in the status bar's notice panel. A notice about an action stays until the next
+    // action of its kind (which may have nothing to say: an empty text) or for a while, and a
+    // new one takes its place; standing notices (no sound output, a failing autosave) are shown
+    // beside it for as long as they hold. ShowNotice's empty text takes any notice away.
+    enum class NoticeKind { Any, Start, Document, Learning, Search, Sound };
+    void ShowNotice(const QString& text) { Notice(NoticeKind::Any, text); }
+    void Notice(NoticeKind kind, const QString& text);
+    // A notice of the start, beside the start's others.
     void AddNotice(const QString& text);
 
     // Dictionary commands.
@@ -226,8 +232,8 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     OnScreenKeyboard* PanelVirtualKlava = nullptr;
     QToolBar* sToolBar1 = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
-    static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kSavedPanel = 5,
-                         kFiguresPanel = 6, kPanelCount = 7;
+    static constexpr int kEncodingPanel = 3, kNoticePanel = 4, kSavedPanel = 5, kFiguresPanel = 6,
+                         kPanelCount = 7;
     static constexpr int kLongestNotice = 420;  // pixels
     QLabel* panels_[kPanelCount] = {};
     QTimer* TimerSave = nullptr;
@@ -247,13 +253,19 @@ class TForm1 : public QMainWindow, public KeyboardHost {
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
     QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
+    void ShowNotices();
+    void SetStandingNotice(const QString& text, bool holds);
+    QString notice_;  // about the last action
+    NoticeKind noticeKind_ = NoticeKind::Any;
+    QTimer* TimerNotice = nullptr;  // takes notice_ away after a while
+    QStringList standing_;
     QString autosaveNotice_;  // the autosave failure shown last, cleared by a good autosave
     // Keys whose press came to the text area as a character; a release counts only for them.
     std::bitset<0x10000> typingKeysDown_;
     ProgramOptions options_;
     KeySoundCache keySounds_;
     std::filesystem::path soundFolder_;  // "звуки" in the program folder, made once
-    bool soundUnavailable_ = false;  // the desktop said there is no sound output
+    bool soundUnavailable_ = false;      // the desktop said there is no sound output
 
     // Find and replace. A menu shortcut gives way to a hotkey of the settings file on its key.
     void BuildFindBar();

@@ -402,6 +402,38 @@ class WindowTest : public QObject, MainWindowFixture {
         QCOMPARE(ReadSettings(Dir(), true)[kZbykKLABA].Value, std::string("1"));
     }
 
+    // A notice about an action goes at the next action of its kind, or after a while; a
+    // standing notice (no sound output) is shown beside it all along.
+    void noticesGoAtTheNextActionOfTheirKindOrAfterAWhile() {
+        PrepareDictionary(false, "");
+        desktop_->noSoundOutput = true;
+        StartWindow();
+        auto* notice = form_->findChild<QLabel*>("Panel4");
+        auto* timer = form_->findChild<QTimer*>("TimerNotice");
+        const QString noSound = U("Звук клавиш недоступен");
+        QTRY_COMPARE(notice->text(), noSound);
+
+        Type("日");
+        dialogs_->AnswerSaveFile(Path("a.txt"));  // as Windows-1251, which cannot hold it
+        form_->N5Click();
+        QCOMPARE(notice->text(),
+                 U("Документ сохранён в UTF-8: в нём есть знаки, которых нет в Windows-1251 · ") +
+                     noSound);
+        WriteBytes(Path("b.txt"), Cp("текст"));
+        dialogs_->AnswerOpenFile(Path("b.txt"));
+        form_->N3Click();
+        QCOMPARE(notice->text(), noSound);
+
+        timer->setInterval(1);
+        form_->Notice(TForm1::NoticeKind::Learning, U("Выученное для словаря «Общий» забыто"));
+        QCOMPARE(notice->text(), U("Выученное для словаря «Общий» забыто · ") + noSound);
+        form_->Notice(TForm1::NoticeKind::Search, {});  // another kind's action leaves it
+        QVERIFY(notice->text().startsWith(U("Выученное")));
+        QSignalSpy expired(timer, &QTimer::timeout);
+        QVERIFY(expired.wait());
+        QCOMPARE(notice->text(), noSound);
+    }
+
     // Every menu title and every item of a menu has an Alt+letter; none of one menu shares its
     // key with another of the same menu (Ф and A are one key), and no title takes a key that a
     // hotkey or the find bar's fields have. A title moved off a hotkey's key comes back when
