@@ -68,7 +68,13 @@ bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
     if (TypesCharacter(key)) typingKeysDown_.set(key.code);
     if (key.physical) host_.LightKey(key.code);
     if (MovesCaretOrDeletes(key.code)) state_.CapitalizeNext = false;
-    if (SettleProvisionalSpace(key)) return true;
+    // Every key that types counts for the typist's speed, a space the rules had put in already too.
+    const bool typed =
+        key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'));
+    if (SettleProvisionalSpace(key)) {
+        if (typed) host_.CharacterTyped(key.timestamp);
+        return true;
+    }
     // An on-screen key types its character and is never a hotkey.
     if (key.physical && key.code != 0 && key.code == state_.KeyToList && ListBox1->isVisible()) {
         // Into the popup with the caret left where it was: the key's own move does not happen.
@@ -88,9 +94,7 @@ bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
         const Cp1251Text typed = ToCp1251(key.text);
         Memo1KeyPress(typed.bytes.empty() ? kPlaceholder : typed.bytes[0]);
     }
-    if (key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'))) {
-        host_.CharacterTyped();
-    }
+    if (typed) host_.CharacterTyped(key.timestamp);
     return false;
 }
 

@@ -33,8 +33,9 @@ class KeyPipelineHost {
     virtual void LightKey(std::uint16_t code) = 0;
     // The on-screen letters drop to lower case after the document's first capital.
     virtual void KeysToLowerCase() = 0;
-    // A character reached the text: the typing speed counts it.
-    virtual void CharacterTyped() = 0;
+    // A character reached the text, its key pressed at `timestamp` (the window system's
+    // milliseconds, 0 when unknown): the typing speed counts it.
+    virtual void CharacterTyped(std::uint64_t timestamp) = 0;
     // A word the typist ended with `end` (a space, Enter or a sign): learned and counted.
     virtual void WordFinished(const std::string& word, char end) = 0;
     // The add-word key ended a word; `kept` says whether the word went into the list.

@@ -31,6 +31,7 @@
 #include "editor/document_session.h"
 #include "editor/typist_figures.h"
 #include "editor/window_mnemonics.h"
+#include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/font_mapping.h"
@@ -121,30 +122,56 @@ void TForm1::ShowCurrentError() {
                          MessageButtons::Ok);
 }
 
-void TForm1::ShowNotice(const QString& text) {
+void TForm1::Notice(NoticeKind kind, const QString& text) {
+    if (text.isEmpty()) {
+        if (kind != NoticeKind::Any && kind != noticeKind_) return;
+        notice_.clear();
+        TimerNotice->stop();
+    } else {
+        notice_ = text;
+        noticeKind_ = kind;
+        TimerNotice->start();
+    }
+    ShowNotices();
+}
+
+// The start can have several things to tell at once.
+void TForm1::AddNotice(const QString& text) {
+    if (noticeKind_ == NoticeKind::Start && notice_.contains(text)) return;
+    Notice(NoticeKind::Start, noticeKind_ == NoticeKind::Start && !notice_.isEmpty()
+                                  ? notice_ + U(" · ") + text
+                                  : text);
+}
+
+void TForm1::SetStandingNotice(const QString& text, bool holds) {
+    if (holds == standing_.contains(text)) return;
+    if (holds) {
+        standing_.append(text);
+    } else {
+        standing_.removeAll(text);
+    }
+    ShowNotices();
+}
+
+void TForm1::ShowNotices() {
+    const QString text =
+        (notice_.isEmpty() ? standing_ : QStringList(notice_) + standing_).join(U(" · "));
     SetPanel(kNoticePanel, text);
     panels_[kNoticePanel]->setVisible(!text.isEmpty());
 }
 
-// A notice beside those still shown: the start can have several to tell at once.
-void TForm1::AddNotice(const QString& text) {
-    const QString shown = panels_[kNoticePanel]->text();
-    if (shown.contains(text)) return;
-    ShowNotice(shown.isEmpty() ? text : shown + U(" · ") + text);
-}
-
-// A failed autosave stays in the status bar until an autosave succeeds or another notice comes.
+// A failed autosave stands until an autosave succeeds; a new failure tells its own reason.
 void TForm1::ShowAutosaveOutcome(const QString& problem) {
-    const QString shown = panels_[kNoticePanel]->text();
-    if (problem.isEmpty()) {
-        if (!shown.isEmpty() && shown == autosaveNotice_) ShowNotice(QString());
-        return;
-    }
+    SetStandingNotice(autosaveNotice_, false);
+    autosaveNotice_.clear();
+    if (problem.isEmpty()) return;
     autosaveNotice_ = U("Автосохранение: ") + problem.left(1).toLower() + problem.mid(1);
-    ShowNotice(autosaveNotice_);
+    SetStandingNotice(autosaveNotice_, true);
 }
 
+// Every New, Open and save tells the encoding: the notice of the save before goes.
 void TForm1::ShowEncoding() {
+    Notice(NoticeKind::Document, {});
     static const std::pair<DocumentEncoding, const char*> kNames[] = {
         {DocumentEncoding::Cp1251, "Windows-1251"},
         {DocumentEncoding::Utf8, "UTF-8"},
@@ -305,7 +332,7 @@ void TForm1::ShowDictionaryItems(std::int32_t ticked) {
         item->setObjectName(QString("n%1").arg(entry.Number));
         item->setCheckable(true);
         item->setChecked(entry.Number == ticked);
-        connect(item, &QAction::triggered, this, [this, item] { Action1Execute(item); });
+        connect(item, &QAction::triggered, this, Reported([this, item] { Action1Execute(item); }));
     }
 }
 
@@ -376,10 +403,11 @@ void TForm1::OpenLearning(const std::string& fileName) {
     state_.Learning->learnFromTyping = options_.learnFromTyping;
     try {
         for (const std::string& notice : state_.Learning->Open(state_.ProgramDir, fileName)) {
-            ShowNotice(QString::fromStdString(notice));
+            Notice(NoticeKind::Learning, QString::fromStdString(notice));
         }
     } catch (...) {
-        ShowNotice(QString::fromStdString(DescribeException(std::current_exception())));
+        Notice(NoticeKind::Learning,
+               QString::fromStdString(DescribeException(std::current_exception())));
     }
 }
 
@@ -452,13 +480,17 @@ void TForm1::N18Click() {
                 MessageButtons::Ok);
             return;
         }
-        state_.DictionaryModeOn = true;
         SetPanel(1, U("Подождите, загрузка словаря.."));
         RepaintNow();
         state_.TypedPrefix.clear();
         state_.ActiveDictionaryName = entry->Name;
         state_.ActiveDictionaryFile = entry->FileName;
-        if (!LoadActiveWords(entry->FileName)) return;
+        if (!LoadActiveWords(entry->FileName)) {
+            // No words to offer: the mode stays off, and the next F8 tries the file again.
+            state_.WordList.reset();
+            SetDictionaryMode(false);
+            return;
+        }
         ShowActiveDictionary("Словарь: ");
         SetDictionaryMode(true);
     }
@@ -466,9 +498,20 @@ void TForm1::N18Click() {
 
 void TForm1::Action1Execute(QAction* chosen) {
     ListBox1->HidePopup();  // its words are the old dictionary's
+    const QString shown = panels_[1]->text();
     SetPanel(1, U("Подождите, загрузка словаря.."));
     RepaintNow();
-    SaveAddedWords();
+    try {
+        SaveAddedWords();
+    } catch (...) {
+        // The dictionary in use stays, its added words with it: the panel and the check marks
+        // say so again.
+        SetPanel(1, shown);
+        for (QAction* item : N16->actions()) {
+            item->setChecked(item->objectName() == QString("n%1").arg(state_.ActiveDictionaryId));
+        }
+        throw;
+    }
     for (QAction* item : N16->actions()) item->setChecked(item == chosen);
     bool named = false;  // each item is named "n" + its entry's number
     const DictionaryEntry* entry = CatalogEntry(chosen->objectName().mid(1).toInt(&named));
@@ -600,14 +643,14 @@ void TForm1::NZbykKLAVAClick() {
 // sound stays off and the status bar says why.
 void TForm1::SetSoundOn(bool on) {
     if (on && soundUnavailable_) {
-        AddNotice(U("Звук клавиш недоступен"));
+        SetStandingNotice(U("Звук клавиш недоступен"), true);
         on = false;
     }
     if (on) {
         desktop_.PrepareSound([window = QPointer<TForm1>(this)] {
             if (!window) return;
             window->soundUnavailable_ = true;
-            window->AddNotice(U("Звук клавиш недоступен"));
+            window->SetStandingNotice(U("Звук клавиш недоступен"), true);
             window->SetSoundOn(false);
         });
     }
@@ -628,8 +671,8 @@ void TForm1::KeysToLowerCase() {
     PanelVirtualKlava->SetKeysLowerCase();
 }
 
-void TForm1::CharacterTyped() {
-    figures_->CharacterTyped();
+void TForm1::CharacterTyped(std::uint64_t timestamp) {
+    figures_->CharacterTyped(timestamp);
 }
 
 void TForm1::KeySound(int code, bool shifted) {
@@ -645,7 +688,7 @@ void TForm1::PlayKeySound(int code, bool shifted) {
     if (!file) return;
     // Kept in memory; read again only when the file changed.
     const KeySoundCache::Sound sound = keySounds_.Get(*file);
-    if (!sound.problem.empty()) ShowNotice(QString::fromStdString(sound.problem));
+    if (!sound.problem.empty()) Notice(NoticeKind::Sound, QString::fromStdString(sound.problem));
     if (!sound.wav.empty()) desktop_.PlayWav(sound.wav, sound.id);
 }
 

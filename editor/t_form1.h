@@ -95,8 +95,14 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void RestoreWindowGeometry();
     void OpenRecentFile(const QString& file);
 
-    // A notice in the status bar's last panel (empty: none).
-    void ShowNotice(const QString& text);
+    // Notices in the status bar's notice panel. A notice about an action stays until the next
+    // action of its kind (which may have nothing to say: an empty text) or for a while, and a
+    // new one takes its place; standing notices (no sound output, a failing autosave) are shown
+    // beside it for as long as they hold. ShowNotice's empty text takes any notice away.
+    enum class NoticeKind { Any, Start, Document, Learning, Search, Sound };
+    void ShowNotice(const QString& text) { Notice(NoticeKind::Any, text); }
+    void Notice(NoticeKind kind, const QString& text);
+    // A notice of the start, beside the start's others.
     void AddNotice(const QString& text);
 
     // Dictionary commands.
@@ -171,7 +177,7 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void SettleDocument() override;
     void LightKey(std::uint16_t code) override;
     void KeysToLowerCase() override;
-    void CharacterTyped() override;
+    void CharacterTyped(std::uint64_t timestamp) override;
     void WordFinished(const std::string& word, char end) override;
     void WordAdded(bool kept) override;
     void KeySound(int code, bool shifted) override;
@@ -229,6 +235,12 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     QToolButton* BVirtualKlava = nullptr;
     QToolButton* BNotVirtualKlava = nullptr;
     KeyPipeline* pipeline_ = nullptr;
+    void ShowNotices();
+    void SetStandingNotice(const QString& text, bool holds);
+    QString notice_;  // about the last action
+    NoticeKind noticeKind_ = NoticeKind::Any;
+    QTimer* TimerNotice = nullptr;  // takes notice_ away after a while
+    QStringList standing_;
     QString autosaveNotice_;  // the autosave failure shown last, cleared by a good autosave
     ProgramOptions options_;
     KeySoundCache keySounds_;

@@ -52,14 +52,15 @@ void TForm1::NLearnTextClick() {
     state_.Learning->Save();
     const QString name = QFileInfo(*file).fileName();
     if (!learned.finished) {
-        ShowNotice(U("Чтение текста прервано: выученное до отмены сохранено"));
+        Notice(NoticeKind::Learning, U("Чтение текста прервано: выученное до отмены сохранено"));
     } else if (learned.learned == 0) {
-        ShowNotice(U("В тексте «") + name +
+        Notice(NoticeKind::Learning,
+               U("В тексте «") + name +
                    U("» нет слов активного словаря: подсказка ничему не научилась"));
     } else {
-        ShowNotice(U("Текст «") + name + U("» выучен (слов из словаря: ") +
-                   QString::number(learned.learned) + U(" из ") + QString::number(learned.words) +
-                   ")");
+        Notice(NoticeKind::Learning, U("Текст «") + name + U("» выучен (слов из словаря: ") +
+                                         QString::number(learned.learned) + U(" из ") +
+                                         QString::number(learned.words) + ")");
     }
 }
 
@@ -74,7 +75,7 @@ void TForm1::NForgetClick() {
     }
     state_.Learning->Ranking().Forget();
     state_.Learning->Save();
-    ShowNotice(U("Выученное для словаря «") + name + U("» забыто"));
+    Notice(NoticeKind::Learning, U("Выученное для словаря «") + name + U("» забыто"));
 }
 
 }  // namespace velaris

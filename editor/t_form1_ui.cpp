@@ -85,7 +85,8 @@ void TForm1::BuildWindow() {
     connect(document_, &DocumentSession::Replaced, this, [this] { pipeline_->DocumentReplaced(); });
     connect(document_, &DocumentSession::EncodingChanged, this, &TForm1::ShowEncoding);
     connect(document_, &DocumentSession::AutosaveEnded, this, &TForm1::ShowAutosaveOutcome);
-    connect(document_, &DocumentSession::Notice, this, &TForm1::ShowNotice);
+    connect(document_, &DocumentSession::Notice, this,
+            [this](const QString& text) { Notice(NoticeKind::Document, text); });
 
     setCentralWidget(client);
 
@@ -103,6 +104,11 @@ void TForm1::BuildWindow() {
         sStatusBar1->addWidget(panels_[i]);
     }
     panels_[kNoticePanel]->hide();
+    TimerNotice = new QTimer(this);
+    TimerNotice->setObjectName("TimerNotice");
+    TimerNotice->setSingleShot(true);
+    TimerNotice->setInterval(30000);
+    connect(TimerNotice, &QTimer::timeout, this, [this] { Notice(noticeKind_, {}); });
     setStatusBar(sStatusBar1);
     figures_ = new TypistFigures(
         Memo1->document(), [this](const QString& text) { SetPanel(kFiguresPanel, text); }, this);

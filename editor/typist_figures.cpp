@@ -67,17 +67,25 @@ void TypistFigures::Changed(int position, int, int added) {
     if (!refresh_->isActive()) refresh_->start();
 }
 
-void TypistFigures::CharacterTyped() {
-    speed_.CharacterTyped(TypingSpeed::Clock::now());
+void TypistFigures::CharacterTyped(std::uint64_t timestamp) {
+    using namespace std::chrono;
+    const TypingSpeed::Clock::time_point now = TypingSpeed::Clock::now();
+    lastStamp_ = timestamp != 0
+                     ? timestamp
+                     : lastStamp_ + static_cast<std::uint64_t>(
+                                        duration_cast<milliseconds>(now - lastStampSeen_).count());
+    lastStampSeen_ = now;
+    speed_.CharacterTyped(TypingSpeed::Clock::time_point(milliseconds(lastStamp_)));
     if (!refresh_->isActive()) refresh_->start();
 }
 
 void TypistFigures::Show() {
     const QLocale russian(QLocale::Russian);
+    const std::optional<int> speed = speed_.PerMinute();
     show_(U("%1 зн., %2 сл., %3 зн./мин")
               .arg(russian.toString(document_->characterCount() - 1))
               .arg(russian.toString(static_cast<qlonglong>(*words_)))
-              .arg(speed_.PerMinute()));
+              .arg(speed ? QString::number(*speed) : U("—")));
 }
 
 }  // namespace velaris

@@ -18,13 +18,16 @@ class QTimer;
 namespace velaris {
 
 class TypistFigures : public QObject {
+    Q_OBJECT
+
   public:
     // `show` puts the figures' text in their panel.
     TypistFigures(QTextDocument* document, std::function<void(const QString&)> show,
                   QObject* parent);
 
-    // A key that typed a character into the text.
-    void CharacterTyped();
+    // A key that typed a character into the text, pressed at `timestamp` (the window system's
+    // milliseconds; 0 when it gave none, as for an on-screen key: then it was pressed now).
+    void CharacterTyped(std::uint64_t timestamp);
     // Words in the document now.
     std::int64_t Words() const { return *words_; }
     // The panel's text now (the timer writes it soon anyway).
@@ -38,6 +41,11 @@ class TypistFigures : public QObject {
     QTimer* refresh_;
     std::shared_ptr<std::int64_t> words_;  // shared with the blocks' counts, which outlive us
     TypingSpeed speed_;
+    // The typing speed counts on the window system's time line, which is the typist's, however
+    // late the program gets to a key; a key without a stamp is placed on it by the time passed
+    // since the last stamp seen.
+    std::uint64_t lastStamp_ = 0;
+    TypingSpeed::Clock::time_point lastStampSeen_;
 };
 
 }  // namespace velaris

@@ -281,6 +281,7 @@ KeyStroke KeyStrokeOf(const QKeyEvent& event) {
     if (IsCommandChord(event)) key.text.clear();
     key.physical = true;
     key.autoRepeat = event.isAutoRepeat();
+    key.timestamp = event.timestamp();
     return key;
 }
 

@@ -49,6 +49,8 @@ struct KeyStroke {
     Qt::KeyboardModifiers modifiers;
     bool physical = true;  // from the keyboard, not from an on-screen key
     bool autoRepeat = false;
+    // When the key was pressed, in the window system's milliseconds; 0 when it gives none.
+    std::uint64_t timestamp = 0;
 };
 
 KeyStroke KeyStrokeOf(const QKeyEvent& event);

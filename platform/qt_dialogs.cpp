@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -56,18 +57,24 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
-// Qt's message box wraps text only between words, so a long name or path without spaces makes
-// the box as wide as the screen allows and cuts the rest. Such runs get an invisible break
-// opportunity (U+200B) between their characters.
+// Qt's message box wraps text only where a line may break (between words, after a "/"), so a
+// long name without either makes the box as wide as the screen allows and cuts the rest. Such a
+// run gets an invisible break opportunity (U+200B) between its characters. A path never does:
+// it wraps after its separators, and stays whole for a copy and for a screen reader.
 constexpr int kLongRun = 30;
 constexpr QChar kBreak(0x200B);
+
+bool IsPath(QStringView run) {
+    return run.contains(QLatin1Char('/')) || run.contains(QLatin1Char('\\'));
+}
 
 QString BreakableText(const QString& text) {
     QString out;
     out.reserve(text.size() * 2);
     qsizetype runStart = 0;
     auto flush = [&](qsizetype end) {
-        const bool isLong = end - runStart > kLongRun;
+        const bool isLong = end - runStart > kLongRun &&
+                            !IsPath(QStringView(text).sliced(runStart, end - runStart));
         for (qsizetype i = runStart; i < end; ++i) {
             if (isLong && i > runStart && !text[i].isLowSurrogate() && !text[i].isMark()) {
                 out += kBreak;
@@ -84,6 +91,24 @@ QString BreakableText(const QString& text) {
     flush(text.size());
     return out;
 }
+
+// A modal window that closes leaves the activation to the window system, which (without a
+// window manager, or with one slow to act) may give it to no window at all: the keys still reach
+// the text, but the window's shortcuts (Ctrl+N, F8) no longer work. The window the dialog was
+// opened over is made active again.
+class ActivationReturns {
+  public:
+    explicit ActivationReturns(QWidget* parent)
+        : window_(parent ? parent->window() : QApplication::activeWindow()) {}
+    ~ActivationReturns() {
+        if (window_ && window_->isVisible()) window_->activateWindow();
+    }
+    ActivationReturns(const ActivationReturns&) = delete;
+    ActivationReturns& operator=(const ActivationReturns&) = delete;
+
+  private:
+    QPointer<QWidget> window_;
+};
 
 // What the sample of the font dialog shows: the letters this program's users type.
 const char kFontSample[] = "АаБбВв Съешь же ещё этих мягких французских булок";
@@ -245,6 +270,7 @@ QString DefaultCaption() {
 
 MessageResult QtDialogs::ShowMessage(QWidget* parent, MessageType type, const QString& text,
                                      MessageButtons buttons, const QString& caption) {
+    const ActivationReturns activation(parent);
     QMessageBox box(IconOf(type), caption.isEmpty() ? DefaultCaption() : caption,
                     BreakableText(text), ButtonsOf(buttons), parent);
     // Messages quote file names and user text; none of it is markup.
@@ -264,6 +290,7 @@ MessageResult QtDialogs::ShowMessage(QWidget* parent, MessageType type, const QS
 
 std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& caption,
                                            const QString& prompt, const QString& value) {
+    const ActivationReturns activation(parent);
     bool ok = false;
     const QString text =
         QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
@@ -282,6 +309,7 @@ void UseOwnDialog(QFileDialog& dialog) {
 
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& caption,
                                                const QString& filter, const QString& folder) {
+    const ActivationReturns activation(parent);
     QFileDialog dialog(parent, caption, folder.isEmpty() ? lastOpenFolder_ : folder, filter);
     dialog.setObjectName(QStringLiteral("sOpenDialog1"));
     UseOwnDialog(dialog);
@@ -297,6 +325,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& c
                                                int* filterIndex) {
     // The default options ask before an existing file is replaced. A name typed without an
     // extension takes the filter's, as a Windows user expects.
+    const ActivationReturns activation(parent);
     QFileDialog dialog(parent, caption, suggested.isEmpty() ? lastSaveFolder_ : suggested, filter);
     dialog.setObjectName(QStringLiteral("sSaveDialog1"));
     UseOwnDialog(dialog);
@@ -317,6 +346,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& c
 }
 
 bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+    const ActivationReturns activation(parent);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -326,6 +356,7 @@ bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
 
 void QtDialogs::PreviewPrint(QWidget* parent, QPrinter& printer,
                              const std::function<void(QPrinter&)>& paint) {
+    const ActivationReturns activation(parent);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintPreview1"));
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -335,6 +366,7 @@ void QtDialogs::PreviewPrint(QWidget* parent, QPrinter& printer,
 }
 
 std::optional<FontChoice> QtDialogs::ChooseFont(QWidget* parent, const FontChoice& current) {
+    const ActivationReturns activation(parent);
     FontColorDialog dialog(parent, current);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return FontChoice{dialog.SelectedFont(), dialog.SelectedColor(), current.charset};

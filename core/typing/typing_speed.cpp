@@ -1,30 +1,34 @@
 #include "core/typing/typing_speed.h"
 
-#include <algorithm>
-
 namespace velaris {
 
 void TypingSpeed::CharacterTyped(Clock::time_point at) {
-    Clock::duration counted{};
+    Key key{at, Clock::duration::zero(), false};
     if (!keys_.empty()) {
-        counted = std::min<Clock::duration>(at - keys_.back().at, kPause);
-        counted = std::max<Clock::duration>(counted, Clock::duration::zero());
+        const Clock::duration gap = at - keys_.back().at;
+        // Keys stamped out of order (an on-screen key among the keyboard's) take no time.
+        key.typed = gap <= kPause;
+        if (key.typed && gap > Clock::duration::zero()) key.counted = gap;
     }
-    keys_.push_back({at, counted});
-    counted_ += counted;
+    keys_.push_back(key);
+    counted_ += key.counted;
+    if (key.typed) ++typed_;
     // Only the last minute of typing counts; a key leaves when the typing after it fills it.
     while (keys_.size() > 1 && counted_ - keys_[1].counted >= kWindow) {
         keys_.pop_front();
-        counted_ -= keys_.front().counted;
-        keys_.front().counted = Clock::duration::zero();
+        Key& first = keys_.front();
+        counted_ -= first.counted;
+        if (first.typed) --typed_;
+        first.counted = Clock::duration::zero();
+        first.typed = false;
     }
 }
 
-int TypingSpeed::PerMinute() const {
+std::optional<int> TypingSpeed::PerMinute() const {
     using namespace std::chrono;
-    if (keys_.size() < 2 || counted_ < seconds(3)) return 0;
+    if (typed_ == 0 || counted_ < kEnough) return std::nullopt;
     const double minutes = duration<double, std::ratio<60>>(counted_).count();
-    return static_cast<int>(static_cast<double>(keys_.size() - 1) / minutes + 0.5);
+    return static_cast<int>(static_cast<double>(typed_) / minutes + 0.5);
 }
 
 }  // namespace velaris

@@ -10,6 +10,7 @@
 
 #include "core/files/recent_files.h"
 #include "editor/document_session.h"
+#include "editor/typist_figures.h"
 #include "platform/program_options.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
@@ -76,6 +77,45 @@ class HabitsTest : public QObject, public MainWindowFixture {
         QCOMPARE(ReadRecentFiles(Dir()), std::vector<std::string>{Path("a.txt").toStdString()});
     }
 
+    // The speed is the typist's: counted from the times the keys were pressed, as the window
+    // system stamps them, however late the program gets to them; every key that types counts,
+    // a space the rules had put in already too; "—" until a few seconds of typing, and a break
+    // is no typing.
+    void typingSpeedIsTheTypists() {
+        PrepareDictionary(true, "кот\r\n");
+        StartWindow();
+        auto* panel = form_->findChild<QLabel*>("Panel6");
+        const QString text = U("кот, пёс. ");  // each sign's rule puts its space in first
+        std::uint64_t at = 1000000;
+        int sent = 0;
+        const auto type = [&](int keys) {
+            for (int i = 0; i < keys; ++i, ++sent) {
+                const QChar c = text[sent % text.size()];
+                const int key = c == ' ' ? int(Qt::Key_Space) : c.toUpper().unicode();
+                // 1065 keys a minute, evenly.
+                const std::uint64_t pressed = at + std::uint64_t(sent) * 60000 / 1065;
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+                press.setTimestamp(pressed);
+                QApplication::sendEvent(Memo(), &press);
+                QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+                release.setTimestamp(pressed + 20);
+                QApplication::sendEvent(Memo(), &release);
+            }
+        };
+        const auto speed = [&] {
+            form_->findChild<TypistFigures*>()->Show();
+            return panel->text().section(U(", "), 2);
+        };
+        type(18);  // a second
+        QCOMPARE(speed(), U("— зн./мин"));
+        type(1066 - 18);  // a minute
+        QCOMPARE(speed(), U("1065 зн./мин"));
+        at += 10 * 60000;  // a break of ten minutes, then a second more
+        type(18);
+        QCOMPARE(speed(), U("1065 зн./мин"));
+        QVERIFY(Text().startsWith(U("Кот, пёс. Кот, пёс. ")));
+    }
+
     // Words are counted as the text changes (typed, pasted in lines, deleted, undone, a file
     // opened); the panel follows within half a second.
     void theTypistsFigures() {
@@ -83,7 +123,7 @@ class HabitsTest : public QObject, public MainWindowFixture {
         WriteBytes(Path("c.txt"), "раз два\r\nтри — четыре\r\n\r\nпять-шесть");
         StartWindow();
         auto* panel = form_->findChild<QLabel*>("Panel6");
-        QTRY_COMPARE(panel->text(), U("0 зн., 0 сл., 0 зн./мин"));
+        QTRY_COMPARE(panel->text(), U("0 зн., 0 сл., — зн./мин"));
         Type("one two  three");
         QTRY_VERIFY(panel->text().startsWith(U("14 зн., 3 сл.")));
         Memo()->textCursor().insertText("\nfour five\nsix");

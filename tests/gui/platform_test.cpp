@@ -515,6 +515,28 @@ class PlatformTest : public QObject {
         QCOMPARE(shown, text);
     }
 
+    // A path is shown as it is, so that a copy of it names the file and a screen reader reads
+    // it as words; it wraps after its separators.
+    void messageBoxShowsPathsAsTheyAre() {
+        const QString text = QStringLiteral(
+            "Не удалось записать файл «/home/пользователь/Документы/очень-длинная-папка/"
+            "ещё-одна-папка-с-текстами/словари/Общий.txt»: файл только для чтения.");
+        int width = 0;
+        bool whole = false;
+        QString shown;
+        WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            whole = label->height() >= label->heightForWidth(label->width());
+            shown = label->text();
+            box->accept();
+        });
+        QtDialogs().ShowMessage(nullptr, MessageType::Error, text, MessageButtons::Ok);
+        QCOMPARE(shown, text);
+        QVERIFY2(width <= 500, qPrintable(QString::number(width)));
+        QVERIFY(whole);
+    }
+
     // Qt's own buttons speak Russian, and a caption given replaces the program's title.
     void messageBoxIsRussian() {
         QStringList texts;

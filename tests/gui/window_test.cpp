@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
@@ -15,10 +17,36 @@
 #include "core/keyboard/menu_mnemonics.h"
 #include "core/settings/font_text.h"
 #include "core/text/errors.h"
+#include "platform/qt_dialogs.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
 using namespace velaris;
+
+namespace {
+
+// Real message boxes, each answered from the keyboard with the next button of the script (its
+// button focused, then Space, as a typist tabs to it); the texts of the boxes shown are kept.
+class KeyboardAnswers : public QObject {
+  public:
+    KeyboardAnswers() {
+        auto* timer = new QTimer(this);
+        timer->setInterval(0);
+        connect(timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || answers.isEmpty()) return;
+            shown << box->text();
+            QAbstractButton* button = box->button(answers.takeFirst());
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        });
+        timer->start();
+    }
+    QList<QMessageBox::StandardButton> answers;
+    QStringList shown;
+};
+
+}  // namespace
 
 class WindowTest : public QObject, MainWindowFixture {
     Q_OBJECT
@@ -106,6 +134,123 @@ class WindowTest : public QObject, MainWindowFixture {
         QSignalSpy about(form_.get(), &TForm1::OpenAboutBox);
         form_->N21Click();
         QCOMPARE(about.count(), 1);
+    }
+
+    // A message box leaves the window as it found it: the menu shortcuts of the window (here
+    // Ctrl+N and F8), given as the window system gives keys, work after each kind of box
+    // answered from the keyboard. A switch-on whose words cannot be read leaves the mode off in
+    // every place that shows it.
+    void shortcutsWorkAfterEachKindOfMessageBox_data() {
+        QTest::addColumn<QString>("box");
+        for (const char* box : {"save question", "error", "confirmation, then information"}) {
+            QTest::newRow(box) << QString::fromUtf8(box);
+        }
+    }
+    void shortcutsWorkAfterEachKindOfMessageBox() {
+        QFETCH(QString, box);
+        if (box == "confirmation, then information") {
+            WriteSettings(Dir(), DefaultSettings());  // no catalogue
+        } else {
+            PrepareDictionary(false, "слово\r\n");
+        }
+        if (box == "error") std::filesystem::remove(Dir() / "словари/Общий.txt");
+        KeyboardAnswers boxes;
+        QtDialogs dialogs;
+        // The start asks about the missing catalogue.
+        boxes.answers = {QMessageBox::Cancel, QMessageBox::Ok};
+        form_ = std::make_unique<TForm1>(Dir(), dialogs, *desktop_);
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Memo()->setFocus();
+        boxes.shown.clear();
+        const auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::sendKeyEvent(QTest::Click, form_->windowHandle(), k, QString(), modifiers);
+        };
+        const auto type = [this](const QString& text) {
+            for (const QChar c : text) {
+                const Qt::Key k = Qt::Key(c.toUpper().unicode());
+                QTest::sendKeyEvent(QTest::Click, form_->windowHandle(), k, QString(c), {});
+            }
+        };
+        auto* n18 = form_->findChild<QAction*>("N18");
+        const auto modeShown = [&](bool on) {
+            QCOMPARE(form_->State().DictionaryModeOn, on);
+            QCOMPARE(n18->isChecked(), on);
+            QCOMPARE(form_->findChild<QLabel*>("Panel0")->text(),
+                     on ? U("Режим словаря включен") : U("Режим словаря выключен"));
+            QCOMPARE(form_->findChild<QToolButton*>("BClovar")->isEnabled(), !on);
+            QCOMPARE(form_->findChild<QToolButton*>("BNotClovar")->isEnabled(), on);
+        };
+
+        // The first box of its kind.
+        if (box == "save question") {
+            type(U("слово"));
+            boxes.answers = {QMessageBox::No};
+            key(Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(boxes.shown, QStringList{U("Сохранить файл?")});
+            QCOMPARE(Text(), QString());
+        } else if (box == "error") {
+            boxes.answers = {QMessageBox::Ok};
+            key(Qt::Key_F8);
+            QCOMPARE(boxes.shown.size(), 1);
+            QVERIFY2(boxes.shown[0].contains(Path("словари/Общий.txt")),
+                     qPrintable(boxes.shown[0]));
+            modeShown(false);
+        } else {
+            boxes.answers = {QMessageBox::Cancel, QMessageBox::Ok};
+            key(Qt::Key_F8);
+            QCOMPARE(boxes.shown.size(), 2);
+        }
+
+        // Both keys again.
+        boxes.shown.clear();
+        type(U("ещё"));
+        boxes.answers = {QMessageBox::No};
+        key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(boxes.shown, QStringList{U("Сохранить файл?")});
+        QCOMPARE(Text(), QString());
+        boxes.shown.clear();
+        if (box == "save question") {
+            key(Qt::Key_F8);
+            modeShown(true);
+        } else if (box == "error") {
+            boxes.answers = {QMessageBox::Ok};
+            key(Qt::Key_F8);
+            QCOMPARE(boxes.shown.size(), 1);
+            modeShown(false);
+        } else {
+            boxes.answers = {QMessageBox::Cancel, QMessageBox::Ok};
+            key(Qt::Key_F8);
+            QCOMPARE(boxes.shown.size(), 2);
+        }
+        QVERIFY(boxes.answers.isEmpty());
+        form_.reset();  // before the dialogs it was given
+    }
+
+    // Another dictionary chosen while the words added to the one in use cannot be written (its
+    // file is read-only): the error goes up to be shown, the dictionary in use stays with its
+    // words, and the panel and the check marks say so; nothing is loading.
+    void failedSaveOnChoosingADictionaryKeepsTheOneInUse() {
+        PrepareDictionary(true, "слово\r\n");
+        StartWindow();
+        Type("кот");
+        Key(Qt::Key_F5);
+        const QString shown = Panel(1);
+        QVERIFY2(shown.contains(U("(2/1)")), qPrintable(shown));
+        std::filesystem::permissions(Dir() / "словари/Общий.txt",
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+        auto* second = form_->findChild<QAction*>("n1");
+        second->setChecked(true);  // a click checks the item before its command runs
+        QVERIFY_THROWS_EXCEPTION(FileError, form_->Action1Execute(second));
+        QCOMPARE(Panel(1), shown);
+        QVERIFY(form_->findChild<QAction*>("n0")->isChecked());
+        QVERIFY(!second->isChecked());
+        QCOMPARE(form_->State().ActiveDictionaryId, 0);
+        QCOMPARE(form_->State().UnsavedWordCount, 1);
     }
 
     // What the window shows is spelt right: its menus, hints, buttons and panels, with the mode
@@ -255,6 +400,38 @@ class WindowTest : public QObject, MainWindowFixture {
         Key(Qt::Key_Q);
         QVERIFY(desktop_->sounds.empty());
         QCOMPARE(ReadSettings(Dir(), true)[kZbykKLABA].Value, std::string("1"));
+    }
+
+    // A notice about an action goes at the next action of its kind, or after a while; a
+    // standing notice (no sound output) is shown beside it all along.
+    void noticesGoAtTheNextActionOfTheirKindOrAfterAWhile() {
+        PrepareDictionary(false, "");
+        desktop_->noSoundOutput = true;
+        StartWindow();
+        auto* notice = form_->findChild<QLabel*>("Panel4");
+        auto* timer = form_->findChild<QTimer*>("TimerNotice");
+        const QString noSound = U("Звук клавиш недоступен");
+        QTRY_COMPARE(notice->text(), noSound);
+
+        Type("日");
+        dialogs_->AnswerSaveFile(Path("a.txt"));  // as Windows-1251, which cannot hold it
+        form_->N5Click();
+        QCOMPARE(notice->text(),
+                 U("Документ сохранён в UTF-8: в нём есть знаки, которых нет в Windows-1251 · ") +
+                     noSound);
+        WriteBytes(Path("b.txt"), Cp("текст"));
+        dialogs_->AnswerOpenFile(Path("b.txt"));
+        form_->N3Click();
+        QCOMPARE(notice->text(), noSound);
+
+        timer->setInterval(1);
+        form_->Notice(TForm1::NoticeKind::Learning, U("Выученное для словаря «Общий» забыто"));
+        QCOMPARE(notice->text(), U("Выученное для словаря «Общий» забыто · ") + noSound);
+        form_->Notice(TForm1::NoticeKind::Search, {});  // another kind's action leaves it
+        QVERIFY(notice->text().startsWith(U("Выученное")));
+        QSignalSpy expired(timer, &QTimer::timeout);
+        QVERIFY(expired.wait());
+        QCOMPARE(notice->text(), noSound);
     }
 
     // Every menu title and every item of a menu has an Alt+letter; none of one menu shares its
