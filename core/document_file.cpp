@@ -1,5 +1,7 @@
 #include "core/document_file.h"
 
+#include <optional>
+
 #include "core/cp1251.h"
 #include "core/file_io.h"
 
@@ -108,16 +110,21 @@ class LineEndTally {
     std::size_t counts_[3] = {};
 };
 
-// The line end of each "\n" in turn.
+// The line end of each "\n" in turn, `at` its place in the text.
 class LineEndsInTurn {
   public:
     explicit LineEndsInTurn(const LineEnds& ends) : ends_(ends) {}
 
-    std::string_view Next() {
+    std::string_view Next(std::size_t at) {
         LineEnd end = ends_.usual;
         if (next_ < ends_.others.size() && ends_.others[next_].first == breaks_) {
             end = ends_.others[next_++].second;
         }
+        // An LF right after a lone CR would read back as one CR LF (an edit can bring them
+        // together; a file read never has them so).
+        if (end == LineEnd::Lf && lastCr_ && *lastCr_ + 1 == at) end = LineEnd::CrLf;
+        lastCr_.reset();
+        if (end == LineEnd::Cr) lastCr_ = at;
         ++breaks_;
         switch (end) {
             case LineEnd::Lf:
@@ -132,8 +139,9 @@ class LineEndsInTurn {
 
   private:
     const LineEnds& ends_;
-    std::size_t next_ = 0;    // in ends_.others
-    std::size_t breaks_ = 0;  // "\n" passed so far
+    std::size_t next_ = 0;               // in ends_.others
+    std::size_t breaks_ = 0;             // "\n" passed so far
+    std::optional<std::size_t> lastCr_;  // where the last break written as a lone CR was
 };
 
 // Appends `text` with every line break as "\n", telling `tally` which it was.
@@ -161,11 +169,11 @@ bool ToCp1251Bytes(std::string_view utf8, const LineEnds& lineEnds, std::string&
         char32_t u = 0;
         const std::size_t len = DecodeUtf8At(utf8, i, u);
         if (len == 0) return false;
-        i += len;
         if (u == '\n') {
-            out += ends.Next();
+            out += ends.Next(i++);
             continue;
         }
+        i += len;
         const int code = u == kUnassignedStandIn ? 0x98 : UnicodeToCp1251(u);
         if (code < 0) return false;
         out += static_cast<char>(code);
@@ -247,22 +255,23 @@ std::string EncodeDocument(std::string_view utf8, DocumentEncoding& encoding,
         for (std::size_t i = 0; i < utf8.size();) {
             char32_t u = 0;
             const std::size_t len = DecodeUtf8At(utf8, i, u);
-            i += len > 0 ? len : 1;
             if (u == '\n') {
-                for (const char c : ends.Next()) AppendUtf16(out, c, bigEndian);
+                for (const char c : ends.Next(i)) AppendUtf16(out, c, bigEndian);
+                ++i;
             } else {
                 AppendUtf16(out, len > 0 ? u : 0xFFFD, bigEndian);
+                i += len > 0 ? len : 1;
             }
         }
         return out;
     }
     out.reserve(utf8.size() + utf8.size() / 32 + kBom.size());
     if (encoding == DocumentEncoding::Utf8WithBom) out += kBom;
-    for (const char c : utf8) {
-        if (c == '\n') {
-            out += ends.Next();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\n') {
+            out += ends.Next(i);
         } else {
-            out += c;
+            out += utf8[i];
         }
     }
     return out;

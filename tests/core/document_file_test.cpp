@@ -92,6 +92,7 @@ TEST_P(EditedDocuments, KeepTheFilesLineEnds) {
     DocumentEncoding encoding = doc.encoding;
     EXPECT_EQ(EncodeDocument(c.edited, encoding, doc.lineEnds), c.written);
     EXPECT_EQ(encoding, doc.encoding);
+    EXPECT_EQ(DecodeDocument(c.written).utf8, c.edited);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"CrLfGainsALine", "\xe0\r\n\xe1", "а\nб\nв", "\xe0\r\n\xe1\r\n\xe2"},
         Edit{"NoBreaksTakesCrLf", "\xe0", "а\nб", "\xe0\r\n\xe1"},
         Edit{"MixedKeepsEachLine", "a\nb\r\nc\n", "a\nb\nc\nd\ne", "a\nb\r\nc\nd\ne"},
+        // An LF right after a lone CR would read back as one CR LF: it goes out as CR LF.
+        Edit{"EmptyLineAfterALoneCr", "a\n\nb\r", "a\n\nb\n\nc", "a\n\nb\r\r\nc"},
         Edit{"Utf8Lf", "да\nнет", "да\nнет!\nи", "да\nнет!\nи"},
         Edit{"Utf16Lf", "\xFF\xFE\x1F\x04\n\0"s, "П\nи", "\xFF\xFE\x1F\x04\n\0\x38\x04"s},
         // A UTF-16 file with a lone surrogate, read as 1251: a typed letter adds its byte only.
