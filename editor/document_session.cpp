@@ -78,15 +78,17 @@ void DocumentSession::SetEncoding(DocumentEncoding encoding) {
     emit EncodingChanged();
 }
 
-// A write in 1251 that had to become UTF-8 (characters the code page lacks) is said aloud: a
-// program that reads only 1251 would show the file garbled.
+// A write in 1251 that had to become UTF-8 (characters the code page lacks, or bytes that would
+// read back as another encoding) is said aloud: a program that reads only 1251 would show the
+// file garbled.
 void DocumentSession::SetWrittenEncoding(DocumentEncoding asked, DocumentEncoding written) {
     SetEncoding(written);
-    if (asked == DocumentEncoding::Cp1251 && written != asked) {
-        emit Notice(
-            QString::fromUtf8("Документ сохранён в UTF-8: в нём есть знаки, которых нет "
-                              "в Windows-1251"));
-    }
+    if (asked != DocumentEncoding::Cp1251 || written == asked) return;
+    emit Notice(
+        written == DocumentEncoding::Utf8
+            ? U("Документ сохранён в UTF-8: в нём есть знаки, которых нет в Windows-1251")
+            : U("Документ сохранён в UTF-8: записанный в Windows-1251, он открылся бы в другой "
+                "кодировке"));
 }
 
 // A file taken for an untitled document that never got its text (New or Open came first, or
@@ -118,8 +120,9 @@ void DocumentSession::TextChanged() {
 // A large file shows its beginning at once; the rest follows a slice per turn of the event loop,
 // the text area read-only meanwhile. A key or any command that needs the whole text takes the
 // rest first, so nothing is typed into or saved from a part of the file.
-void DocumentSession::ShowLoadedText(QString text) {
-    text = longLines_->Split(std::move(text));
+void DocumentSession::ShowLoadedText(QString text, const LineEnds& lineEnds) {
+    usualLineEnd_ = lineEnds.usual;
+    text = longLines_->Split(std::move(text), lineEnds.others);
     if (text.size() <= kLoadSlice) {
         text_->setPlainText(text);
         MarkLongLinePieces();
@@ -171,21 +174,32 @@ void DocumentSession::Settle() {
     FinishAutosave();
 }
 
-// Taken from the document's own text (the plain-text export would turn no-break spaces into
-// spaces), with the pieces of long lines joined again.
 QString DocumentSession::Text() const {
-    QString text = longLines_->HasPieces() ? longLines_->Text() : text_->document()->toRawText();
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+    return TextToSave().text;
+}
+
+// Taken from the document's own text (the plain-text export would turn no-break spaces into
+// spaces and line separators into breaks), with the pieces of long lines joined again.
+DocumentSession::TextAndLineEnds DocumentSession::TextToSave() const {
+    TextAndLineEnds saved{{}, LineEnds{usualLineEnd_, {}}};
+    if (longLines_->HasMarks()) {
+        saved.text = longLines_->Text(&saved.lineEnds.others);
+        return saved;
     }
-    return text;
+    saved.text = text_->document()->toRawText();
+    for (QChar& c : saved.text) {
+        if (c == QChar::ParagraphSeparator) c = QLatin1Char('\n');  // the blocks' ends
+    }
+    return saved;
 }
 
 // Writes atomically; on failure nothing of the document's state has changed.
 void DocumentSession::WriteTo(const std::string& path, DocumentEncoding encoding) {
     const ActionScope action("сохранение файла «" + path + "»");
     const DocumentEncoding asked = encoding;
-    WriteDocument(path, Text().toStdString(), encoding);  // 1251 that cannot hold it: UTF-8
+    const TextAndLineEnds text = TextToSave();
+    // 1251 that cannot hold it: UTF-8
+    WriteDocument(path, text.text.toStdString(), encoding, text.lineEnds);
     if (path != state_.DocumentPath) ++generation_;
     // Saved under a name of its own: the autosaved copy of the untitled text has done its job.
     const bool ownName = path != autosaveFile_;
@@ -228,6 +242,7 @@ void DocumentSession::New() {
     emit Replaced();
     text_->clear();
     longLines_->Split({});
+    usualLineEnd_ = LineEnd::CrLf;
     ++generation_;
     ReleaseAutosaveFile();
     state_.DocumentPath.clear();
@@ -263,7 +278,7 @@ void DocumentSession::Load(const QString& name) {
     const velaris::DocumentText doc = ReadDocument(name.toStdString());  // throws: nothing changed
     RemoveLeftoverTemporaryFiles(std::filesystem::path(name.toStdString()).parent_path());
     emit Replaced();
-    ShowLoadedText(QString::fromStdString(doc.utf8));
+    ShowLoadedText(QString::fromStdString(doc.utf8), doc.lineEnds);
     ++generation_;
     ReleaseAutosaveFile();
     state_.DocumentPath = name.toStdString();
@@ -301,6 +316,8 @@ void DocumentSession::AutosaveTick() {
     // Never in the middle of a command: its dialogs run the event loop, and the document may be
     // about to change. Nor while the previous write is still going.
     if (commandDepth_ > 0 || autosave_.valid()) return;
+    // A file is written only when the document differs from it.
+    if (state_.DocumentSaved) return;
     FinishLoading();
     std::string path = state_.DocumentPath;
     if (path.empty()) {
@@ -310,7 +327,7 @@ void DocumentSession::AutosaveTick() {
     if (!NamesAFile(path)) return;
     autosaveRevision_ = text_->document()->revision();
     autosaveGeneration_ = generation_;
-    autosave_ = std::async(std::launch::async, [this, path, text = Text(),
+    autosave_ = std::async(std::launch::async, [this, path, text = TextToSave(),
                                                 encoding = state_.DocumentEncoding]() mutable {
         // Whatever the write's outcome, it is taken on the window's thread, where a failure is
         // shown like any other.
@@ -321,7 +338,7 @@ void DocumentSession::AutosaveTick() {
                     session, [s = session] { s->FinishAutosave(); }, Qt::QueuedConnection);
             }
         } report{this};
-        WriteDocument(path, text.toStdString(), encoding);
+        WriteDocument(path, text.text.toStdString(), encoding, text.lineEnds);
         return AutosaveResult{path, encoding};
     });
 }

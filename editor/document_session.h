@@ -84,8 +84,15 @@ class DocumentSession : public QObject {
         std::string path;
         DocumentEncoding encoding;
     };
+    LineEnd usualLineEnd_ = LineEnd::CrLf;  // the file's, which typed lines take
 
     void TextChanged();
+    // The text as Text() gives it, with the line ends to write it with.
+    struct TextAndLineEnds {
+        QString text;
+        LineEnds lineEnds;
+    };
+    TextAndLineEnds TextToSave() const;
     void Settle();
     bool SavePrompt();
     bool SaveWithDialog(const QString& suggested);
@@ -94,7 +101,7 @@ class DocumentSession : public QObject {
     void SetWrittenEncoding(DocumentEncoding asked, DocumentEncoding written);
     void ReleaseAutosaveFile(bool savedElsewhere = false);
     void Load(const QString& name);
-    void ShowLoadedText(QString text);
+    void ShowLoadedText(QString text, const LineEnds& lineEnds = {});
     void LoadNextSlice();
     void MarkLongLinePieces();
 

@@ -200,7 +200,7 @@ bool KeyPipeline::SettleProvisionalSpace(const KeyStroke& key) {
         const Cp1251Text line = ToCp1251(TextBetween(from, at + 1));
         const Cp1251Text next = ToCp1251(key.text);
         if (next.bytes.size() != 1) return false;
-        if (const std::optional<LineEnd> end = SignInToken(
+        if (const std::optional<TokenTail> end = SignInToken(
                 line.bytes, next.bytes[0], kind == ProvisionalSpace::AfterSignSpacedBefore,
                 state_.PunctuationTable)) {
             const int start = from + static_cast<int>(end->from);

@@ -3,11 +3,17 @@
 // every change to it, so a file of one 5 MB line would cost seconds per key. Such a line is
 // shown in pieces of at most kLongestBlock characters, each piece after the first marked as
 // continuing the one before; the document's text joins them again, so the file is unchanged.
+// The same marks keep what else ends a block in the file: a line end other than the file's
+// usual one, or a character the text area takes as a block's end (U+2029).
 
 #include <QObject>
 #include <QString>
 #include <QTextBlockFormat>
+#include <cstddef>
+#include <utility>
 #include <vector>
+
+#include "core/files/document_file.h"
 
 class QTextBlock;
 class QTextCursor;
@@ -21,29 +27,43 @@ class LongLineBlocks : public QObject {
 
     explicit LongLineBlocks(QTextDocument* document);
 
+    using OtherLineEnds = std::vector<std::pair<std::size_t, LineEnd>>;
+
     // The text with a break after every piece of a long line, as the text area is to hold it;
-    // the pieces' block numbers are kept for Mark. Any earlier pieces are forgotten.
-    QString Split(QString text);
-    // Marks the pieces among the blocks now in the document (they may arrive in slices).
+    // the marks' block numbers are kept for MarkArrivedBlocks: the pieces, the blocks after a
+    // line end of `otherEnds` (numbered among the text's "\n") and after a U+2029. Any earlier
+    // marks are forgotten.
+    QString Split(QString text, const OtherLineEnds& otherEnds = {});
+    // Marks the blocks now in the document (they may arrive in slices).
     void MarkArrivedBlocks();
-    // Whether the document has pieces at all (a plain document takes the fast road).
-    bool HasPieces() const { return hasPieces_; }
-    // The document's text, lines joined again and line breaks as "\n".
-    QString Text() const;
+    // Whether the document has marks at all (a plain document takes the fast road).
+    bool HasMarks() const { return hasMarks_; }
+    // The document's text, lines joined again, line breaks as "\n" and each U+2029 as it was;
+    // the breaks that end otherwise than usual go to `otherEnds`.
+    QString Text(OtherLineEnds* otherEnds = nullptr) const;
 
     static bool ContinuesPrevious(const QTextBlock& block);
-    // The format for a block that a typed or pasted line break starts: a line of its own, even
-    // inside a piece (Qt would give it the format of the block it was split from).
+    // Whether the block carries any mark, which a block split from it must not inherit.
+    static bool IsMarked(const QTextBlock& block);
+    // The format for a block that a typed or pasted line break starts: a line of its own with
+    // the usual line end, even inside a piece (Qt would give it the format of the block it was
+    // split from).
     static QTextBlockFormat LineStartFormat(const QTextBlock& splitFrom);
-    // Inserts `text` at the cursor, each of its line breaks (CR, LF or CR LF) starting a line of
-    // its own.
+    // Inserts `text` at the cursor, each of its line breaks (CR, LF, CR LF, U+2028 or U+2029)
+    // starting a line of its own.
     static void InsertLines(QTextCursor& cursor, const QString& text);
 
   private:
+    struct Mark {
+        int block;
+        int property;
+        int value;
+    };
+
     QTextDocument* document_;
-    std::vector<int> pieces_;  // block numbers of pieces, ascending
+    std::vector<Mark> marks_;  // ascending by block
     int checkedBlocks_ = 0;    // blocks before this have their marks right
-    bool hasPieces_ = false;
+    bool hasMarks_ = false;
 };
 
 }  // namespace velaris

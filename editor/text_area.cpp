@@ -19,8 +19,10 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const bool lineBreak = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                           !(event->modifiers() & ~Qt::KeypadModifier);
-    if (lineBreak && !isReadOnly() && LongLineBlocks::ContinuesPrevious(textCursor().block())) {
+                           !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+    if (lineBreak && !isReadOnly() &&
+        ((event->modifiers() & Qt::ShiftModifier) ||
+         LongLineBlocks::IsMarked(textCursor().block()))) {
         InsertLines(QStringLiteral("\n"));
         event->accept();
         return;
@@ -57,7 +59,8 @@ void TextArea::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TextArea::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText() || !LongLineBlocks::ContinuesPrevious(textCursor().block())) {
+    if (!source->hasText() || (!LongLineBlocks::IsMarked(textCursor().block()) &&
+                               !source->text().contains(QChar::LineSeparator))) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The text area Memo1: a plain-text editor whose typed or pasted line breaks always start a line
-// of their own, also inside a piece of a long line shown in several blocks.
+// of their own with the file's usual line end, also inside a piece of a long line shown in
+// several blocks or in a line that ends otherwise in the file; Shift+Enter too, as on Windows
+// (Qt would put a line separator U+2028 into the text, which no 1251 file can hold).
 
 #include <QPlainTextEdit>
 #include <functional>

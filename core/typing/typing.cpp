@@ -126,18 +126,18 @@ char TypographicQuote(const PunctuationTable& table, char before) {
     return wordMayBegin ? kOpeningQuote : kClosingQuote;
 }
 
-std::optional<LineEnd> SignInToken(std::string_view line, char next, bool spacedBefore,
-                                   const PunctuationTable& table) {
+std::optional<TokenTail> SignInToken(std::string_view line, char next, bool spacedBefore,
+                                     const PunctuationTable& table) {
     if (line.size() < 2 || line.back() != ' ') return std::nullopt;
     const std::size_t sign = line.size() - 2;
     const char mark = line[sign];
     if (IsDigit(next) && (mark == '+' || mark == '-' || mark == kDash)) {
         const std::string plain(1, mark == '+' ? '+' : '-');
         // The typist's own blank, or the line's start, before the sign: the word starts with it.
-        if (!spacedBefore && (sign == 0 || IsBlank(line[sign - 1]))) return LineEnd{sign, plain};
+        if (!spacedBefore && (sign == 0 || IsBlank(line[sign - 1]))) return TokenTail{sign, plain};
         // The rule's space after an opening sign goes too: "(-5".
         if (spacedBefore && sign >= 2 && ClassifySign(table, line[sign - 2]) == kOpeningRule)
-            return LineEnd{sign - 1, plain};
+            return TokenTail{sign - 1, plain};
         return std::nullopt;
     }
     if (sign == 0) return std::nullopt;
@@ -145,16 +145,16 @@ std::optional<LineEnd> SignInToken(std::string_view line, char next, bool spaced
     const std::string sole(1, mark);
     if (IsDigit(next) && IsDigit(before) &&
         std::string_view(".,:").find(mark) != std::string_view::npos)
-        return LineEnd{sign, sole};
+        return TokenTail{sign, sole};
     const auto latin = [](char c) { return IsLatinLetter(c) || IsDigit(c); };
     if (!latin(next) && next != '/') return std::nullopt;
     if (latin(before) && std::string_view(".:?=").find(mark) != std::string_view::npos &&
         WordHasLatinLetter(line, sign))
-        return LineEnd{sign, sole};
+        return TokenTail{sign, sole};
     // "id =": the "=" takes back the space before it as well.
     if (mark == '=' && before == ' ' && sign >= 2 && latin(line[sign - 2]) &&
         WordHasLatinLetter(line, sign - 1))
-        return LineEnd{sign - 1, sole};
+        return TokenTail{sign - 1, sole};
     return std::nullopt;
 }
 

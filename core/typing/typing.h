@@ -67,13 +67,13 @@ char TypographicQuote(const PunctuationTable& table, char before);
 //    digit or "/" ("mail.ru", "https://", "id=5"; not "2 + 2 = 4");
 //  - "+" or "-" (or the dash it became) at a word's start before a digit ("+7", "-5", "(-5").
 // `spacedBefore`: the rule put the space before the sign. The line from `from` on becomes `text`.
-struct LineEnd {
+struct TokenTail {
     std::size_t from = 0;
     std::string text;
 };
 
-std::optional<LineEnd> SignInToken(std::string_view line, char next, bool spacedBefore,
-                                   const PunctuationTable& table);
+std::optional<TokenTail> SignInToken(std::string_view line, char next, bool spacedBefore,
+                                     const PunctuationTable& table);
 
 // A new text (New, Open): nothing typed before it carries over to it.
 void ForgetTypedWord(SharedState& state);

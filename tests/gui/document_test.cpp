@@ -37,6 +37,7 @@
 #include "tests/fakes/main_window_fixture.h"
 
 using namespace velaris;
+using namespace std::string_literals;
 
 namespace {
 
@@ -387,7 +388,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         const QString paragraph = U("слово ").repeated(1666) + U("конец");  // 10 001 → 10 000
         const QString whole = paragraph.left(10000);
         const QString longer = paragraph.repeated(3);
-        WriteFile(Path("docs/абзац.txt"), Bytes(Cp((whole + "\n" + longer).toStdString())));
+        WriteFile(Path("docs/абзац.txt"), Bytes(Cp((whole + "\r\n" + longer).toStdString())));
         Start();
         Open(Path("docs/абзац.txt"));
         form_->Document().FinishLoading();
@@ -585,12 +586,13 @@ class DocumentTest : public QObject, MainWindowFixture {
             << cp("Привет, мир!\r\nВторая строка\r\n") << U("Привет, мир!\nВторая строка\n")
             << DocumentEncoding::Cp1251 << cp("Привет, мир!\r\nВторая строка\r\n");
         QTest::newRow("1251, LF") << cp("один\nдва\n") << U("один\nдва\n")
-                                  << DocumentEncoding::Cp1251 << cp("один\r\nдва\r\n");
+                                  << DocumentEncoding::Cp1251 << cp("один\nдва\n");
         QTest::newRow("1251, lone CR")
-            << cp("один\rдва") << U("один\nдва") << DocumentEncoding::Cp1251 << cp("один\r\nдва");
-        QTest::newRow("1251, mixed breaks")
-            << cp("а\r\n\rб\n\nв") << U("а\n\nб\n\nв") << DocumentEncoding::Cp1251
-            << cp("а\r\n\r\nб\r\n\r\nв");
+            << cp("один\rдва") << U("один\nдва") << DocumentEncoding::Cp1251 << cp("один\rдва");
+        QTest::newRow("1251, mixed breaks") << cp("а\r\n\rб\n\nв") << U("а\n\nб\n\nв")
+                                            << DocumentEncoding::Cp1251 << cp("а\r\n\rб\n\nв");
+        QTest::newRow("1251 beginning with яю")
+            << cp("яюПривет") << U("яюПривет") << DocumentEncoding::Cp1251 << cp("яюПривет");
         QTest::newRow("1251, no-break space and signs")
             << cp("один\u00A0два € № ёЁ «»—") << U("один\u00A0два € № ёЁ «»—")
             << DocumentEncoding::Cp1251 << cp("один\u00A0два € № ёЁ «»—");
@@ -605,7 +607,14 @@ class DocumentTest : public QObject, MainWindowFixture {
             << QByteArray("Привет\r\nмир 日本\r\n") << U("Привет\nмир 日本\n")
             << DocumentEncoding::Utf8 << QByteArray("Привет\r\nмир 日本\r\n");
         QTest::newRow("UTF-8, LF") << QByteArray("Привет\nмир") << U("Привет\nмир")
-                                   << DocumentEncoding::Utf8 << QByteArray("Привет\r\nмир");
+                                   << DocumentEncoding::Utf8 << QByteArray("Привет\nмир");
+        QTest::newRow("UTF-8, line and paragraph separators")
+            << QByteArray("да\u2028нет\u2029и\n") << U("да\u2028нет\nи\n") << DocumentEncoding::Utf8
+            << QByteArray("да\u2028нет\u2029и\n");
+        // Two more characters the text area takes as the end of a block.
+        QTest::newRow("UTF-8, U+FDD0 and U+FDD1")
+            << QByteArray("да\uFDD0нет\uFDD1и") << U("да\nнет\nи") << DocumentEncoding::Utf8
+            << QByteArray("да\uFDD0нет\uFDD1и");
         QTest::newRow("UTF-8 with BOM")
             << bom + "Привет\r\n"
             << U("Привет\n") << DocumentEncoding::Utf8WithBom << bom + "Привет\r\n";
@@ -615,6 +624,11 @@ class DocumentTest : public QObject, MainWindowFixture {
         const QByteArray utf16("\xFF\xFE\x4F\x04\r\0\n\0\x4E\x04", 10);
         QTest::newRow("UTF-16 with BOM")
             << utf16 << U("я\nю") << DocumentEncoding::Utf16Le << utf16;
+        // A lone surrogate: no UTF-16 file, read as 1251 with its zero bytes.
+        const QByteArray broken = Bytes("\xFF\xFE\x61\0\n\0\0\xDC\x62\0\n\0"s);
+        QTest::newRow("UTF-16 with a lone surrogate")
+            << broken << QString::fromUtf8(Bytes("яюa\0\n\0\0Ьb\0\n\0"s))
+            << DocumentEncoding::Cp1251 << broken;
     }
 
     void openAndSaveKeepTheBytes() {
@@ -632,6 +646,105 @@ class DocumentTest : public QObject, MainWindowFixture {
         form_->N4Click();
         QCOMPARE(ReadFile(path), saved);
         QCOMPARE(form_->State().DocumentEncoding, encoding);
+    }
+
+    // What the typist did not touch is saved as it was read: each line's own end, the zero
+    // bytes of a UTF-16 file read as 1251, the line and paragraph separators; typed lines end as
+    // most of the file's lines do. In `typed`, "\n" is Enter, "\r" Shift+Enter, "\b" Backspace.
+    void typingKeepsTheUntouchedBytes_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("at");  // where the caret starts; -1: at the end
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QString>("notice");  // said in the status bar; empty: nothing of UTF-8
+        const auto cp = [](const char* utf8) { return Bytes(Cp(utf8)); };
+        QTest::newRow("1251, LF") << cp("один\nдва\n") << -1 << U("три\nчетыре")
+                                  << cp("один\nдва\nтри\nчетыре") << QString();
+        QTest::newRow("1251, CR LF")
+            << cp("один\r\n") << -1 << U("два\nтри") << cp("один\r\nдва\r\nтри") << QString();
+        QTest::newRow("1251, mixed")
+            << cp("а\r\nб\nв\n") << -1 << U("\nг") << cp("а\r\nб\nв\n\nг") << QString();
+        QTest::newRow("1251, Enter inside a line of its own end")
+            << cp("а\r\nбв\nг\n") << 3 << U("\n") << cp("а\r\nб\nв\nг\n") << QString();
+        QTest::newRow("1251 beginning with яю")
+            << cp("яюПривет") << -1 << U("ы") << cp("яюПриветы") << QString();
+        QTest::newRow("UTF-16 with a lone surrogate, LF")
+            << Bytes("\xFF\xFE\x61\0\n\0\0\xDC\x62\0\n\0"s) << -1 << U("ж")
+            << Bytes("\xFF\xFE\x61\0\n\0\0\xDC\x62\0\n\0\xE6"s) << QString();
+        QTest::newRow("UTF-16 with a lone surrogate, CR LF")
+            << Bytes("\xFF\xFE\x61\0\r\0\n\0\0\xDC"s) << -1 << U("ж")
+            << Bytes("\xFF\xFE\x61\0\r\0\n\0\0\xDC\xE6"s) << QString();
+        // Without the lone surrogate the bytes would read back as UTF-16: UTF-8, and said so.
+        QTest::newRow("1251 that would read as UTF-16")
+            << Bytes("\xFF\xFE\x61\0\0\xDC"s) << -1 << U("\bb") << Bytes("\xEF\xBB\xBFяюa\0\0b"s)
+            << U("Документ сохранён в UTF-8: записанный в Windows-1251, он открылся бы в другой "
+                 "кодировке");
+        QTest::newRow("UTF-8, U+2028")
+            << QByteArray("да\u2028нет") << -1 << U("!") << QByteArray("да\u2028нет!") << QString();
+        QTest::newRow("UTF-8, U+2029") << QByteArray("да\u2029нет\n") << -1 << U("и")
+                                       << QByteArray("да\u2029нет\nи") << QString();
+        QTest::newRow("UTF-8, Enter after U+2029") << QByteArray("да\u2029нет") << 4 << U("\n")
+                                                   << QByteArray("да\u2029н\r\nет") << QString();
+        QTest::newRow("UTF-8, Shift+Enter")
+            << QByteArray("да\nнет") << -1 << U("\rи") << QByteArray("да\nнет\nи") << QString();
+    }
+
+    void typingKeepsTheUntouchedBytes() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, at);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, notice);
+        const QString path = Path("docs/d.txt");
+        WriteFile(path, file);
+        Start();
+        Open(path);
+        QTextCursor caret(Memo()->document());
+        at < 0 ? void(caret.movePosition(QTextCursor::End)) : caret.setPosition(at);
+        Memo()->setTextCursor(caret);
+        for (const QChar c : typed) {
+            if (c == '\n' || c == '\r') {
+                Key(Qt::Key_Return, c == '\r' ? Qt::ShiftModifier : Qt::NoModifier);
+            } else if (c == '\b') {
+                Key(Qt::Key_Backspace);
+            } else {
+                Type(QString(c));
+            }
+        }
+        form_->N4Click();
+        QCOMPARE(ReadFile(path), saved);
+        const QString shown = form_->findChild<QLabel*>("Panel4")->text();
+        if (notice.isEmpty()) {
+            QVERIFY2(!shown.contains(U("UTF")), qPrintable(shown));
+            // Undone, the file's own bytes come back.
+            while (Memo()->document()->isUndoAvailable()) Memo()->undo();
+            form_->N4Click();
+            QCOMPARE(ReadFile(path), file);
+        } else {
+            QCOMPARE(shown, notice);
+        }
+    }
+
+    // Autosave writes a file only when the document differs from it: an untouched file keeps
+    // its bytes and its time stamp. Once typed into, it keeps its line ends.
+    void autosaveLeavesAnUntouchedFileAlone() {
+        const QString path = Path("docs/lf.txt");
+        WriteFile(path, Bytes(Cp("один\nдва\n")));
+        const ino_t before = Inode(path);
+        Start();
+        Open(path);
+        AutosaveTick();
+        QCOMPARE(Inode(path), before);
+        QCOMPARE(ReadFile(path), Bytes(Cp("один\nдва\n")));
+        QCOMPARE(Title(), U("Веларис 2 - lf.txt"));
+        Memo()->moveCursor(QTextCursor::End);
+        Type("три");
+        AutosaveTick();
+        QCOMPARE(ReadFile(path), Bytes(Cp("один\nдва\nтри")));
+        QCOMPARE(Title(), U("Веларис 2 - lf.txt"));
+        const ino_t written = Inode(path);
+        AutosaveTick();
+        QCOMPARE(Inode(path), written);
     }
 
     void typedCharacterOutside1251SavesUtf8_data() {
@@ -729,7 +842,7 @@ class DocumentTest : public QObject, MainWindowFixture {
         QString text;
         for (int i = 0; i < 40000; ++i) text += U("строка номер ") + QString::number(i) + "\n";
         const QString path = Path("docs/большой.txt");
-        WriteFile(path, Bytes(Cp(text.toStdString())));
+        WriteFile(path, Bytes(Cp(QString(text).replace("\n", "\r\n").toStdString())));
         Start();
         Open(path);
         QVERIFY(Text().size() < text.size());  // only the beginning so far
@@ -770,7 +883,8 @@ class DocumentTest : public QObject, MainWindowFixture {
         word += U("😀") + QString(3000, QChar(0x0436));
         const QString text = words + '\n' + word + '\n' + words + U(" конец");
         const QString path = Path("docs/длинная.txt");
-        WriteFile(path, text.toUtf8());  // UTF-8: the emoji has no code in 1251
+        // UTF-8: the emoji has no code in 1251
+        WriteFile(path, QString(text).replace("\n", "\r\n").toUtf8());
         Start();
         Open(path);
         form_->N4Click();  // takes the whole file in first
