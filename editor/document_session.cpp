@@ -88,18 +88,16 @@ void DocumentSession::SetWrittenEncoding(DocumentEncoding asked, DocumentEncodin
     }
 }
 
-// A file taken for an untitled document that never got its text (New or Open came first, or
-// every write failed) is given back; one that holds the text stays, as the document's file,
-// unless the text was just saved under a name of its own.
+// A file taken for an untitled document is given back when it holds no text (New or Open came
+// first, every write failed, or the text was all deleted) or the text was just saved under a
+// name of its own; otherwise it stays, as the document's file.
 void DocumentSession::ReleaseAutosaveFile(bool savedElsewhere) {
     if (autosaveFile_.empty()) return;
     std::error_code ec;
-    if (savedElsewhere ||
-        (!autosaveFileHoldsText_ && std::filesystem::file_size(autosaveFile_, ec) == 0 && !ec)) {
+    if (savedElsewhere || (std::filesystem::file_size(autosaveFile_, ec) == 0 && !ec)) {
         std::filesystem::remove(autosaveFile_, ec);
     }
     autosaveFile_.clear();
-    autosaveFileHoldsText_ = false;
 }
 
 void DocumentSession::UpdateTitle(const std::string& path, bool saved) {
@@ -303,7 +301,17 @@ void DocumentSession::AutosaveTick() {
     FinishLoading();
     std::string path = state_.DocumentPath;
     if (path.empty()) {
-        if (autosaveFile_.empty()) autosaveFile_ = ReserveAutosaveFile(state_.ProgramDir).string();
+        if (text_->document()->isEmpty()) return;  // nothing to keep, so no file
+        if (autosaveFile_.empty()) {
+            // A failure here is an autosave's like any other: a box would take the next keys.
+            try {
+                autosaveFile_ = ReserveAutosaveFile(state_.ProgramDir).string();
+            } catch (...) {
+                emit AutosaveEnded(
+                    QString::fromStdString(DescribeException(std::current_exception())));
+                return;
+            }
+        }
         path = autosaveFile_;
     }
     if (!NamesAFile(path)) return;
@@ -339,7 +347,6 @@ void DocumentSession::FinishAutosave() {
         return;
     }
     emit AutosaveEnded(QString());
-    if (result->path == autosaveFile_) autosaveFileHoldsText_ = true;
     if (autosaveGeneration_ != generation_) return;
     state_.DocumentPath = result->path;
     SetWrittenEncoding(state_.DocumentEncoding, result->encoding);

@@ -114,7 +114,6 @@ class DocumentSession : public QObject {
     qsizetype loadedUpTo_ = 0;
     std::unique_ptr<QPrinter> printer_;
     std::string autosaveFile_;  // the file taken for the untitled document, while it is one
-    bool autosaveFileHoldsText_ = false;
     QString openFolder_;        // where the next Open dialog starts, when set
 };
 

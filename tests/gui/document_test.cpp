@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -426,7 +426,8 @@ class DocumentTest : public QObject, MainWindowFixture {
         dialogs_->AnswerSaveFile(Path("v.txt"), 2);
         form_->N5Click();
         QCOMPARE(ReadFile(Path("v.txt")), QByteArray("\xFF\xFE\x1F\x04\x40\x04\x38\x04"
-                                                      "\x32\x04\x35\x04\x42\x04", 14));
+                                                     "\x32\x04\x35\x04\x42\x04",
+                                                     14));
         QCOMPARE(encoding->text(), U("UTF-16 LE"));
         Open(Path("v.txt"));
         QCOMPARE(Text(), U("Привет"));
@@ -903,6 +904,56 @@ class DocumentTest : public QObject, MainWindowFixture {
         form_->N4Click();
         QVERIFY(QFile::exists(mine));
         QVERIFY(!QFile::exists(Path("несохраненые/Новый.txt")));  // nothing left behind
+    }
+
+    // A plain file where the autosave folder should be: every tick says so in the status bar;
+    // no box comes up to take the typist's next keys.
+    void autosaveFolderThatCannotBeMadeIsToldInTheStatusBar() {
+        WriteFile(Path("несохраненые"), "");
+        Start();
+        Type("ab");
+        for (int tick = 0; tick < 2; ++tick) AutosaveTick();
+        QVERIFY(dialogs_->messages.empty());
+        const QString notice = form_->findChild<QLabel*>("Panel4")->text();
+        QVERIFY2(notice.startsWith(U("Автосохранение: не удалось создать папку автосохранения")),
+                 qPrintable(notice));
+        QVERIFY2(notice.contains(U("несохраненые")), qPrintable(notice));
+        Type(" cd");
+        QCOMPARE(Text(), U("ab cd"));
+        QCOMPARE(form_->State().DocumentPath, std::string());
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
+    }
+
+    // An untitled document with no text keeps no autosave file: not after a tick of an empty
+    // start, nor once its text is all deleted; the next start has nothing to announce.
+    void emptyUntitledDocumentKeepsNoAutosaveFile_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tickWithText");
+        QTest::newRow("nothing typed") << QString() << false;
+        QTest::newRow("typed, autosaved, deleted") << U("слово") << true;
+        QTest::newRow("typed and deleted before a tick") << U("слово") << false;
+    }
+    void emptyUntitledDocumentKeepsNoAutosaveFile() {
+        QFETCH(QString, typed);
+        QFETCH(bool, tickWithText);
+        Start();
+        Type(typed);
+        if (tickWithText) AutosaveTick();
+        for (int i = 0; i < typed.size(); ++i) Key(Qt::Key_Backspace);
+        QCOMPARE(Text(), QString());
+        AutosaveTick();
+        AutosaveTick();
+        form_.reset();
+        const QDir folder(Path("несохраненые"));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        WriteFile(Path("несохраненые/Новый 5.txt"), "");  // left empty by an earlier version
+        StartWindow();
+        QVERIFY2(!form_->findChild<QLabel*>("Panel4")->text().contains(U("прошлых сеансов")),
+                 qPrintable(form_->findChild<QLabel*>("Panel4")->text()));
+        Type("текст");
+        AutosaveTick();
+        QCOMPARE(ReadFile(Path("несохраненые/Новый.txt")), Bytes(Cp("текст")));
     }
 
     void failedSaveFromThePromptStopsTheCommand_data() {
