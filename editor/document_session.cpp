@@ -83,8 +83,9 @@ void DocumentSession::SetEncoding(DocumentEncoding encoding) {
 void DocumentSession::SetWrittenEncoding(DocumentEncoding asked, DocumentEncoding written) {
     SetEncoding(written);
     if (asked == DocumentEncoding::Cp1251 && written != asked) {
-        emit Notice(QString::fromUtf8("Документ сохранён в UTF-8: в нём есть знаки, которых нет "
-                                      "в Windows-1251"));
+        emit Notice(
+            QString::fromUtf8("Документ сохранён в UTF-8: в нём есть знаки, которых нет "
+                              "в Windows-1251"));
     }
 }
 
@@ -236,8 +237,8 @@ void DocumentSession::Open() {
     const CommandGuard command(commandDepth_);
     Settle();
     if (!state_.DocumentSaved && !SavePrompt()) return;
-    const std::optional<QString> name =
-        dialogs_.OpenFileName(window_, U("Открыть"), U(kOpenFilter), std::exchange(openFolder_, {}));
+    const std::optional<QString> name = dialogs_.OpenFileName(window_, U("Открыть"), U(kOpenFilter),
+                                                              std::exchange(openFolder_, {}));
     if (!name) return;
     Load(*name);
 }
@@ -366,10 +367,18 @@ void DocumentSession::Print() {
     FinishLoading();
     if (!dialogs_.SetUpPrinter(window_, Printer())) return;
     const ActionScope action("печать документа");
-    PrintDocument(Printer(), Text(), text_->font());
-    if (Printer().outputFormat() == QPrinter::PdfFormat) {
-        emit Notice(QString::fromUtf8("Напечатано в файл «%1»").arg(Printer().outputFileName()));
+    const QString file = Printer().outputFileName();
+    if (Printer().outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+        PrintDocument(Printer(), Text(), text_->font());
+        return;
     }
+    const QByteArray pdf = PrintDocumentToPdf(Printer(), Text(), text_->font());
+    try {
+        WriteFileAtomically(file.toStdString(), std::string_view(pdf.constData(), pdf.size()));
+    } catch (const FileError& e) {
+        throw PrinterError(e.what());  // names the file and why it could not be written
+    }
+    emit Notice(QString::fromUtf8("Напечатано в файл «%1»").arg(file));
 }
 
 void DocumentSession::PrintPreview() {
