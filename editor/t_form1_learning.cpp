@@ -5,7 +5,6 @@
 #include <QProgressDialog>
 
 #include "core/errors.h"
-#include "core/file_io.h"
 #include "core/text_words.h"
 #include "editor/t_form1.h"
 #include "platform/dialogs.h"
@@ -29,25 +28,25 @@ bool TForm1::LearningReady() {
 
 void TForm1::NLearnTextClick() {
     if (!LearningReady()) return;
-    const std::optional<QString> file =
-        dialogs_.OpenFileName(this, U("Учиться на тексте"),
-                              U("Текстовые файлы (*.txt);;Все файлы (*)"));
+    const std::optional<QString> file = dialogs_.OpenFileName(
+        this, U("Учиться на тексте"), U("Текстовые файлы (*.txt);;Все файлы (*)"));
     if (!file) return;
     const ActionScope action("чтение текста «" + file->toStdString() + "»");
-    const std::string text = TextAsCp1251(ReadWholeFile(file->toStdString()));
-    QProgressDialog progress(U("Подсказка учится на тексте «") + QFileInfo(*file).fileName() +
-                                 U("»…"),
-                             U("Отмена"), 0, 1000, this);
+    // The file is read a piece at a time beside the progress bar: a text of gigabytes costs a
+    // piece's memory, and Cancel works from the start.
+    QProgressDialog progress(
+        U("Подсказка учится на тексте «") + QFileInfo(*file).fileName() + U("»…"), U("Отмена"), 0,
+        1000, this);
     progress.setObjectName("LearningProgress");
     progress.setWindowTitle(U("Учиться на тексте"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);  // a short text is learned before the window would show
-    const TextLearned learned = LearnFromText(
-        state_.Learning->Ranking(), *state_.WordList, text, [&progress](double done) {
-            progress.setValue(static_cast<int>(done * 1000));
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
-        });
+    const TextLearned learned = LearnFromFile(state_.Learning->Ranking(), *state_.WordList,
+                                              file->toStdString(), [&progress](double done) {
+                                                  progress.setValue(static_cast<int>(done * 1000));
+                                                  QCoreApplication::processEvents();
+                                                  return !progress.wasCanceled();
+                                              });
     progress.reset();
     state_.Learning->Save();
     const QString name = QFileInfo(*file).fileName();

@@ -8,6 +8,8 @@
 #include "core/completion.h"
 #include "core/cp1251.h"
 #include "core/dictionary_learning.h"
+#include "core/document_file.h"
+#include "core/errors.h"
 #include "core/learned_file.h"
 #include "core/text_words.h"
 #include "temp_dir.h"
@@ -82,13 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "добрый вечером | ветерок | ветерок | ветерок | добрый", "ве",
                  "вечером ветерок ветер"},
         RankCase{"WithoutItsContextThePairCountsLess",
-                 "добрый вечером | ветерок | ветерок | ветерок |", "ве",
-                 "ветерок вечером ветер"},
+                 "добрый вечером | ветерок | ветерок | ветерок |", "ве", "ветерок вечером ветер"},
         RankCase{"CapitalsCarriedOver", "пример", "Пр", "Пример Прага При"},
         RankCase{"WordsTooShortToSaveAKeyKeepListOrder", "при при при природа", "п",
                  "природа Прага при"},
-        RankCase{"AWordTheDictionaryLacksIsNotOffered", "прибой прибой", "пр",
-                 "Прага при привет"}),
+        RankCase{"AWordTheDictionaryLacksIsNotOffered", "прибой прибой", "пр", "Прага при привет"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RankedPages, LaterPagesShowEveryMatchOnce) {
@@ -207,9 +207,8 @@ TEST(LearnedFile, TwoCopiesAddUpWhatEachLearned) {
 
 TEST(TextWords, WordsAndSentenceEnds) {
     std::string seen;
-    ForEachWord(Cp("Мама мыла раму. Папа-2 спал!\nКот\n\nпёс"), [&](std::string_view w, bool s) {
-        seen += (s ? "|" : " ") + Cp1251ToUtf8(w);
-    });
+    ForEachWord(Cp("Мама мыла раму. Папа-2 спал!\nКот\n\nпёс"),
+                [&](std::string_view w, bool s) { seen += (s ? "|" : " ") + Cp1251ToUtf8(w); });
     EXPECT_EQ(seen, "|Мама мыла раму|Папа спал|Кот|пёс");
     EXPECT_EQ(Cp1251ToUtf8(TextAsCp1251("ёж ☺ кот")), "ёж   кот");
     EXPECT_EQ(TextAsCp1251(Cp("ёж")), Cp("ёж"));  // 1251 stays as it is
@@ -222,21 +221,100 @@ TEST(TextWords, LearningFromTextStopsWhenAsked) {
     for (int i = 0; i < 20000; ++i) text += Cp("пример ");
     WordRanking ranking;
     int reports = 0;
-    EXPECT_FALSE(LearnFromText(ranking, words, text, [&](double) { return ++reports < 1; }).finished);
+    EXPECT_FALSE(
+        LearnFromText(ranking, words, text, [&](double) { return ++reports < 1; }).finished);
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(ranking.HasLearned());
-    const TextLearned whole = LearnFromText(ranking, words, text + Cp("абракадабра ."),
-                                            [](double) { return true; });
+    const TextLearned whole =
+        LearnFromText(ranking, words, text + Cp("абракадабра ."), [](double) { return true; });
     EXPECT_TRUE(whole.finished);
     EXPECT_EQ(whole.words, 20001u);
     EXPECT_EQ(whole.learned, 20000u);  // the word the dictionary lacks is read, not learned
 }
 
+// A text file is learned piece by piece as its whole text is learned at once, whatever its
+// encoding and wherever the pieces cut its characters, words and sentences.
+struct FileCase {
+    DocumentEncoding encoding;
+    std::size_t pieceBytes;
+};
+
+class LearningFromFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(LearningFromFile, LearnsAsTheWholeText) {
+    const DictionaryWords words = Dictionary();
+    const std::string utf8 = "Привет, добрый вечер! При ветер пример\r\nпривычка ☺ ёж " +
+                             std::string(300, 'z') +
+                             " природа.\r\n\r\nПростой пример вечером; вечер — ветерок привет";
+    std::string bytes;
+    switch (GetParam().encoding) {
+        case DocumentEncoding::Cp1251:  // no ☺ there
+            bytes = Cp(utf8.substr(0, utf8.find("☺")) + " " + utf8.substr(utf8.find("☺") + 3));
+            break;
+        case DocumentEncoding::Utf8:
+            bytes = utf8;
+            break;
+        case DocumentEncoding::Utf8WithBom:
+            bytes = "\xEF\xBB\xBF" + utf8;
+            break;
+        default: {
+            DocumentEncoding encoding = GetParam().encoding;
+            bytes = EncodeDocument(utf8, encoding);  // its CR LF doubled: blank lines, no harm
+        }
+    }
+    testing::TempDir dir;
+    dir.Write("текст.txt", bytes);
+
+    WordRanking whole;
+    const TextLearned expected =
+        LearnFromText(whole, words, TextAsCp1251(bytes), [](double) { return true; });
+    WordRanking pieces;
+    const TextLearned learned = LearnFromFile(
+        pieces, words, dir.path() / "текст.txt", [](double) { return true; },
+        GetParam().pieceBytes);
+    EXPECT_TRUE(learned.finished);
+    EXPECT_EQ(learned.words, expected.words);
+    EXPECT_EQ(learned.learned, expected.learned);
+    EXPECT_EQ(learned.learned, 14u);
+    for (const char* fragment : {"пр", "ве", "в", "д"}) {
+        EXPECT_EQ(FirstPage(words, &pieces, fragment, 4), FirstPage(words, &whole, fragment, 4))
+            << fragment;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EncodingsAndPieces, LearningFromFile,
+                         ::testing::Values(FileCase{DocumentEncoding::Cp1251, 1},
+                                           FileCase{DocumentEncoding::Cp1251, 7},
+                                           FileCase{DocumentEncoding::Utf8, 1},
+                                           FileCase{DocumentEncoding::Utf8, 3},
+                                           FileCase{DocumentEncoding::Utf8, 1 << 20},
+                                           FileCase{DocumentEncoding::Utf8WithBom, 2},
+                                           FileCase{DocumentEncoding::Utf16Le, 3},
+                                           FileCase{DocumentEncoding::Utf16Be, 5},
+                                           FileCase{DocumentEncoding::Utf16Le, 1 << 20}));
+
+TEST(TextWords, LearningFromAFileStopsWhenAsked) {
+    const DictionaryWords words = Dictionary();
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += Cp("пример ");
+    testing::TempDir dir;
+    dir.Write("текст.txt", text);
+    WordRanking ranking;
+    int reports = 0;
+    const TextLearned learned = LearnFromFile(
+        ranking, words, dir.path() / "текст.txt", [&](double) { return ++reports < 2; }, 1000);
+    EXPECT_FALSE(learned.finished);
+    EXPECT_EQ(reports, 2);
+    EXPECT_LT(learned.words, 2000u / 3);
+    EXPECT_THROW(LearnFromFile(ranking, words, dir.path() / "нет.txt", [](double) { return true; }),
+                 FileError);
+}
+
 TEST(KeystrokeTally, CountsAsTheBenchmark) {
     KeystrokeTally tally;
     EXPECT_EQ(tally.SavedPercent(), 0);
-    tally.WordTyped(5);              // 5 keys for 5 letters
-    tally.WordTaken(10, 2, 1);       // 2 letters, Down, Down, Enter: 5 keys
+    tally.WordTyped(5);                   // 5 keys for 5 letters
+    tally.WordTaken(10, 2, 1);            // 2 letters, Down, Down, Enter: 5 keys
     EXPECT_EQ(tally.SavedPercent(), 33);  // 1 - 10 / 15
 }
 
