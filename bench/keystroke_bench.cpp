@@ -74,7 +74,7 @@ constexpr int kBlocks = 8;         // turns of each side
 constexpr int kRoundsPerBlock = 25;
 constexpr int kWordCount = 16;              // distinct words typed, cut from the small document
 constexpr qsizetype kLongLine = 5'000'000;  // characters of the one-line document
-constexpr int kLongParagraph = 10000;         // characters of the long paragraph
+constexpr int kLongParagraph = 10000;       // characters of the long paragraph
 constexpr int kLongLineRounds = 2;          // per side, after one round of warming up
 
 enum KeyKind { kLetter, kPeriod, kSpace, kKindCount };
@@ -160,8 +160,8 @@ struct Side {
     std::vector<double> all = {};  // microseconds per keystroke
     std::vector<double> byKind[kKindCount] = {};
     std::size_t next = 0;  // the word of its next round
-    QString base = {};      // its own last line, when not the common one
-    int caretFromEnd = 0;   // where in that line it types, counted from the line's end
+    QString base = {};     // its own last line, when not the common one
+    int caretFromEnd = 0;  // where in that line it types, counted from the line's end
 };
 
 void Focus(Side& side) {
@@ -345,7 +345,6 @@ double MeasureLongLine(const fs::path& programDir, velaris::ScriptedDialogs& dia
     WaitUntil([&] { return Exposed(editor.form.get()); }, "the main window was not shown");
     dialogs.AnswerOpenFile(QString::fromStdString(file.string()));
     editor.form->N3Click();
-    editor.form->Document().FinishLoading();
     std::unique_ptr<QPlainTextEdit> bare = StartBare(memo);
     WaitUntil([&] { return Exposed(bare.get()); }, "the reference window was not shown");
     Side sides[] = {{"5 MB line", "mode on", editor.form.get(), editor.memo, &line},
@@ -381,11 +380,10 @@ double MeasureLongParagraph(const fs::path& programDir, velaris::Dialogs& dialog
                    Exposed(bareParagraph.get()) && Exposed(bareSmall.get());
         },
         "the paragraph windows were not shown");
-    Side sides[] = {
-        {"10k par", "mode on", onParagraph.form.get(), onParagraph.memo, &paragraph},
-        {"10k par", "bare", bareParagraph.get(), bareParagraph.get(), &paragraph},
-        {"10 KB", "mode on", onSmall.form.get(), onSmall.memo, &small},
-        {"10 KB", "bare", bareSmall.get(), bareSmall.get(), &small}};
+    Side sides[] = {{"10k par", "mode on", onParagraph.form.get(), onParagraph.memo, &paragraph},
+                    {"10k par", "bare", bareParagraph.get(), bareParagraph.get(), &paragraph},
+                    {"10 KB", "mode on", onSmall.form.get(), onSmall.memo, &small},
+                    {"10 KB", "bare", bareSmall.get(), bareSmall.get(), &small}};
     for (Side* side : {&sides[0], &sides[1]}) {
         side->base = paragraph;
         side->caretFromEnd = kLongParagraph / 2;

@@ -28,6 +28,7 @@ class FileReader {
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
+    const std::filesystem::path& Path() const { return file_; }
     // The file's size when it was opened.
     std::uintmax_t Size() const { return size_; }
     // Bytes read so far.

@@ -36,10 +36,20 @@ QTextBlockFormat LongLineBlocks::LineStartFormat(const QTextBlock& splitFrom) {
     return format;
 }
 
-QString LongLineBlocks::Split(QString text) {
-    pieces_.clear();
+void LongLineBlocks::Use(std::vector<int> pieces) {
+    pieces_ = std::move(pieces);
     checkedBlocks_ = 0;
     hasPieces_ = false;
+}
+
+QString LongLineBlocks::Split(QString text) {
+    SplitText split = SplitLines(std::move(text));
+    Use(std::move(split.pieces));
+    return std::move(split.text);
+}
+
+LongLineBlocks::SplitText LongLineBlocks::SplitLines(QString text) {
+    std::vector<int> pieces;
     QString out;
     qsizetype copiedUpTo = 0;  // text before this is in `out` (used only once a line is split)
     int block = 0;
@@ -56,7 +66,7 @@ QString LongLineBlocks::Split(QString text) {
                 if (text[cut - 1].isHighSurrogate()) --cut;  // never between a pair's halves
                 out.append(QStringView(text).mid(from, cut - from));
                 out.append(QLatin1Char('\n'));
-                pieces_.push_back(++block);
+                pieces.push_back(++block);
                 from = cut;
                 copiedUpTo = cut;
             }
@@ -64,9 +74,10 @@ QString LongLineBlocks::Split(QString text) {
         start = end + 1;
         ++block;
     }
-    if (pieces_.empty()) return text;
+    if (pieces.empty()) return {std::move(text), {}};
     out.append(QStringView(text).mid(copiedUpTo));
-    return out;
+    text = QString();  // one copy of a large text at a time
+    return {std::move(out), std::move(pieces)};
 }
 
 // Blocks that arrive after a piece inherit its mark, so each arrived block is set as it should be.

@@ -21,8 +21,16 @@ class LongLineBlocks : public QObject {
 
     explicit LongLineBlocks(QTextDocument* document);
 
-    // The text with a break after every piece of a long line, as the text area is to hold it;
-    // the pieces' block numbers are kept for Mark. Any earlier pieces are forgotten.
+    struct SplitText {
+        QString text;
+        std::vector<int> pieces;  // block numbers of pieces, ascending
+    };
+    // The text with a break after every piece of a long line, as the text area is to hold it,
+    // and the pieces' block numbers; touches nothing else, so any thread may split.
+    static SplitText SplitLines(QString text);
+    // The pieces of the text about to be shown, for Mark; any earlier pieces are forgotten.
+    void Use(std::vector<int> pieces);
+    // Both at once.
     QString Split(QString text);
     // Marks the pieces among the blocks now in the document (they may arrive in slices).
     void MarkArrivedBlocks();

@@ -34,13 +34,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Memo1) {
             TextKeyRelease(key);
         } else {
-            document_->FinishLoading();
             FormKeyUp(key);  // the key preview sees the popup's keys too
         }
         return false;
     }
     if (watched == ListBox1) {
-        document_->FinishLoading();
         if (key.code != 0 && (key.code == state_.KeyExitList || key.code == state_.KeySelectWord)) {
             ListBox1->ListBox1KeyDown(key.code);
             return true;
@@ -51,7 +49,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TForm1::TextKeyPress(const KeyStroke& key) {
-    document_->FinishLoading();  // keys work on the whole text of an opened file
     if (TypesCharacter(key)) typingKeysDown_.set(key.code);
     if (key.physical) PanelVirtualKlava->LightKey(key.code);
     if (MovesCaretOrDeletes(key.code)) state_.CapitalizeNext = false;
@@ -83,7 +80,6 @@ bool TForm1::TextKeyPress(const KeyStroke& key) {
 
 // The key preview first (the add-word key), then the text area's own release.
 void TForm1::TextKeyRelease(const KeyStroke& key) {
-    document_->FinishLoading();
     FormKeyUp(key);
     Memo1KeyUp(key);
 }
