@@ -29,9 +29,9 @@ class DocumentSession : public QObject {
     Q_OBJECT
 
   public:
-    // Larger files are refused: the text area would hold them only with long waits on every
-    // change and several times their size in memory (measured; see the README).
-    static constexpr std::uintmax_t kDocumentSizeLimit = std::uintmax_t{256} << 20;
+    // Larger files are refused: opening one would cost tens of seconds and gigabytes (measured;
+    // see the README).
+    static constexpr std::uintmax_t kDocumentSizeLimit = std::uintmax_t{64} << 20;
 
     // `window` is the parent of the prompt and the file dialogs.
     DocumentSession(SharedState& state, QPlainTextEdit* text, Dialogs& dialogs, QWidget* window);
