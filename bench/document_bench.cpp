@@ -4,12 +4,11 @@
 //   document_bench <UTF-8 text of ~10 MB>
 //
 // The text (bench/prepare_texts.sh) is written once as a code page 1251 document with CR LF, the
-// form users keep. Open and Save are the window's own commands; Open counts until the text shows
-// and the window takes input again (the rest of a large file follows from the event loop, and the
-// time until all of it is in is printed beside it), the open dialog answered by a
-// script; the reference is a whole `cp` process. The autosave figure is the longest stall of the
-// event loop, seen by a 1 ms timer, from the tick until the autosave's outcome is taken.
-// Scripts read the last lines:
+// form users keep. Open and Save are the window's own commands; Open counts until the whole text
+// is in and the window takes input again (the window turns meanwhile, under a progress bar), the
+// open dialog answered by a script; the reference is a whole `cp` process. The autosave figure is
+// the longest stall of the event loop, seen by a 1 ms timer, from the tick until the autosave's
+// outcome is taken. Scripts read the last lines:
 //   FIGURE open_10m_vs_cp <ratio>      goal <= 10
 //   FIGURE save_10m_vs_cp <ratio>      goal <= 10
 //   FIGURE autosave_stall_ms <ms>      goal <= 50
@@ -94,24 +93,20 @@ int main(int argc, char** argv) {
     form.show();
     app.processEvents();
 
-    // The Open command until the text shows and the window takes input again, then until the
-    // rest of the text is in (it otherwise arrives from the event loop); both in milliseconds.
+    // The Open command until the whole text is in and the window takes input again, in
+    // milliseconds.
     auto timeOpen = [&](const std::string& path) {
         QElapsedTimer clock;
         dialogs.AnswerOpenFile(QString::fromStdString(path));
         clock.start();
         form.N3Click();
         app.processEvents();
-        const double shown = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        form.Document().FinishLoading();
-        return std::pair{shown, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
     };
 
-    std::vector<double> open, whole, save, cpOpen, cpSave, stall, write;
+    std::vector<double> open, save, cpOpen, cpSave, stall, write;
     for (int run = 0; run < kRuns; ++run) {
-        const auto [shown, all] = timeOpen(document);
-        open.push_back(shown);
-        whole.push_back(all);
+        open.push_back(timeOpen(document));
         QElapsedTimer clock;
         cpOpen.push_back(TimeCp(document, (dir / "copy-open.txt").string()));
 
@@ -153,7 +148,7 @@ int main(int argc, char** argv) {
     }
     std::vector<double> openLong, cpLong;
     for (int run = 0; run < kRuns; ++run) {
-        openLong.push_back(timeOpen(longLine).first);
+        openLong.push_back(timeOpen(longLine));
         cpLong.push_back(TimeCp(longLine, (dir / "copy-long.txt").string()));
     }
 
@@ -161,11 +156,9 @@ int main(int argc, char** argv) {
                  cpSaveMs = Median(cpSave);
     std::printf("document   %.1f MB, code page 1251, CR LF\n", megabytes);
     std::printf(
-        "open       median %8.1f ms of %d runs (Open command until the text shows and the "
+        "open       median %8.1f ms of %d runs (Open command until the whole text is in and the "
         "window responds)\n",
         openMs, kRuns);
-    std::printf("           median %8.1f ms until the whole text is in the text area (%.1f x cp)\n",
-                Median(whole), Median(whole) / cpOpenMs);
     std::printf("save       median %8.1f ms of %d runs (Save command, atomic write with fsync)\n",
                 saveMs, kRuns);
     std::printf("reference  median %8.1f / %.1f ms (cp of the same file, whole process)\n",

@@ -345,7 +345,6 @@ double MeasureLongLine(const fs::path& programDir, velaris::ScriptedDialogs& dia
     WaitUntil([&] { return Exposed(editor.form.get()); }, "the main window was not shown");
     dialogs.AnswerOpenFile(QString::fromStdString(file.string()));
     editor.form->N3Click();
-    editor.form->Document().FinishLoading();
     std::unique_ptr<QPlainTextEdit> bare = StartBare(memo);
     WaitUntil([&] { return Exposed(bare.get()); }, "the reference window was not shown");
     Side sides[] = {{"5 MB line", "mode on", editor.form.get(), editor.memo, &line},

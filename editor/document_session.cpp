@@ -1,14 +1,28 @@
 #include "editor/document_session.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QTimer>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "core/files/autosave_file.h"
+#include "core/files/document_file.h"
 #include "core/files/file_io.h"
 #include "core/text/errors.h"
 #include "editor/long_line_blocks.h"
@@ -23,7 +37,33 @@ const char kOpenFilter[] = "Текст (*.txt);;Все файлы (*)";
 // In the order of EncodingOfFilter.
 const char kSaveFilters[] =
     "Текст Windows-1251 (*.txt);;Текст UTF-8 (*.txt);;Текст UTF-16, Юникод (*.txt)";
-constexpr qsizetype kLoadSlice = qsizetype{1} << 18;  // characters of an opened file per turn
+constexpr qsizetype kLoadSlice = qsizetype{1} << 18;      // characters of an opened file per turn
+constexpr std::size_t kReadPiece = std::size_t{4} << 20;  // bytes read between two looks at Cancel
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressPeriodMs = 50;
+
+// "2,0 ГБ", "256 МБ", "3 КБ": a size as the typist reads it.
+QString SizeText(std::uintmax_t bytes) {
+    const char* units[] = {"байт", "КБ", "МБ", "ГБ", "ТБ"};
+    double size = static_cast<double>(bytes);
+    int unit = 0;
+    while (size >= 1024 && unit < 4) {
+        size /= 1024;
+        ++unit;
+    }
+    const bool whole = unit == 0 || size >= 10 || size == std::floor(size);
+    QString number = QString::number(size, 'f', whole ? 0 : 1);
+    number.replace(QLatin1Char('.'), QLatin1Char(','));
+    return number + QLatin1Char(' ') + QString::fromUtf8(units[unit]);
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& path, std::uintmax_t size,
+                                std::uintmax_t limit) {
+    ThrowFileError("Не удалось открыть файл", path,
+                   (U("в нём ") + SizeText(size) + U(", а документ может быть не больше ") +
+                    SizeText(limit) + U(": больший текст окно не покажет без задержек"))
+                       .toStdString());
+}
 
 // Paths this short are no file at all (the title already counts 4 as a file, saving needs 5).
 bool NamesAFile(const std::string& path) {
@@ -52,6 +92,12 @@ DocumentEncoding EncodingOfFilter(int filter, DocumentEncoding current) {
 }
 
 }  // namespace
+
+struct DocumentSession::LoadedFile {
+    LongLineBlocks::SplitText split;
+    DocumentEncoding encoding;
+    LineEnd usualLineEnd;
+};
 
 DocumentSession::DocumentSession(SharedState& state, QPlainTextEdit* text, Dialogs& dialogs,
                                  QWidget* window)
@@ -91,18 +137,16 @@ void DocumentSession::SetWrittenEncoding(DocumentEncoding asked, DocumentEncodin
                 "кодировке"));
 }
 
-// A file taken for an untitled document that never got its text (New or Open came first, or
-// every write failed) is given back; one that holds the text stays, as the document's file,
-// unless the text was just saved under a name of its own.
+// A file taken for an untitled document is given back when it holds no text (New or Open came
+// first, every write failed, or the text was all deleted) or the text was just saved under a
+// name of its own; otherwise it stays, as the document's file.
 void DocumentSession::ReleaseAutosaveFile(bool savedElsewhere) {
     if (autosaveFile_.empty()) return;
     std::error_code ec;
-    if (savedElsewhere ||
-        (!autosaveFileHoldsText_ && std::filesystem::file_size(autosaveFile_, ec) == 0 && !ec)) {
+    if (savedElsewhere || (std::filesystem::file_size(autosaveFile_, ec) == 0 && !ec)) {
         std::filesystem::remove(autosaveFile_, ec);
     }
     autosaveFile_.clear();
-    autosaveFileHoldsText_ = false;
 }
 
 void DocumentSession::UpdateTitle(const std::string& path, bool saved) {
@@ -117,60 +161,7 @@ void DocumentSession::TextChanged() {
     UpdateTitle(state_.DocumentPath, false);
 }
 
-// A large file shows its beginning at once; the rest follows a slice per turn of the event loop,
-// the text area read-only meanwhile. A key or any command that needs the whole text takes the
-// rest first, so nothing is typed into or saved from a part of the file.
-void DocumentSession::ShowLoadedText(QString text, const LineEnds& lineEnds) {
-    usualLineEnd_ = lineEnds.usual;
-    text = longLines_->Split(std::move(text), lineEnds.others);
-    if (text.size() <= kLoadSlice) {
-        text_->setPlainText(text);
-        MarkLongLinePieces();
-        return;
-    }
-    qsizetype cut = text.lastIndexOf(QLatin1Char('\n'), kLoadSlice);
-    if (cut <= 0) cut = kLoadSlice;
-    text_->setPlainText(text.left(cut));
-    MarkLongLinePieces();
-    loadingText_ = std::move(text);
-    loadedUpTo_ = cut;
-    text_->setReadOnly(true);
-    text_->document()->setUndoRedoEnabled(false);
-    QTimer::singleShot(0, this, &DocumentSession::LoadNextSlice);
-}
-
-void DocumentSession::LoadNextSlice() {
-    if (loadingText_.isEmpty()) return;
-    const qsizetype end = std::min(loadedUpTo_ + kLoadSlice, loadingText_.size());
-    QTextCursor at(text_->document());
-    at.movePosition(QTextCursor::End);
-    appendingSlice_ = true;
-    at.insertText(loadingText_.mid(loadedUpTo_, end - loadedUpTo_));
-    appendingSlice_ = false;
-    MarkLongLinePieces();
-    loadedUpTo_ = end;
-    if (loadedUpTo_ < loadingText_.size()) {
-        QTimer::singleShot(0, this, &DocumentSession::LoadNextSlice);
-        return;
-    }
-    loadingText_ = QString();
-    text_->document()->setUndoRedoEnabled(true);
-    text_->setReadOnly(false);
-}
-
-// Marking the pieces of long lines is part of showing the file, no change to it.
-void DocumentSession::MarkLongLinePieces() {
-    appendingSlice_ = true;
-    longLines_->MarkArrivedBlocks();
-    appendingSlice_ = false;
-}
-
-void DocumentSession::FinishLoading() {
-    while (!loadingText_.isEmpty()) LoadNextSlice();
-}
-
 void DocumentSession::Settle() {
-    FinishLoading();
     FinishAutosave();
 }
 
@@ -240,6 +231,10 @@ void DocumentSession::New() {
     Settle();
     if (!SavePrompt()) return;
     emit Replaced();
+    BecomeUntitled();
+}
+
+void DocumentSession::BecomeUntitled() {
     text_->clear();
     longLines_->Split({});
     usualLineEnd_ = LineEnd::CrLf;
@@ -273,18 +268,173 @@ void DocumentSession::OpenFile(const QString& name) {
     Load(name);
 }
 
+// Opening reads nothing yet: a file too large is refused by its size alone.
 void DocumentSession::Load(const QString& name) {
-    const ActionScope action("открытие файла «" + name.toStdString() + "»");
-    const velaris::DocumentText doc = ReadDocument(name.toStdString());  // throws: nothing changed
-    RemoveLeftoverTemporaryFiles(std::filesystem::path(name.toStdString()).parent_path());
+    const std::string path = name.toStdString();
+    const ActionScope action("открытие файла «" + path + "»");
+    auto reader = std::make_shared<FileReader>(path);
+    if (reader->Size() > sizeLimit_) ThrowTooLarge(path, reader->Size(), sizeLimit_);
+    std::unique_ptr<QProgressDialog> progress;
+    // The keys go back where they were (the text, or the find bar), not wherever the closed
+    // progress window would leave them.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const auto refocus = qScopeGuard([this, &progress, focus] {
+        if (!progress) return;
+        progress.reset();
+        window_->activateWindow();
+        (focus ? focus.data() : text_)->setFocus();
+    });
+    if (reader->Size() > std::uintmax_t{kLoadSlice}) progress = ShowOpenProgress(name);
+    std::optional<LoadedFile> loaded = ReadFile(reader, sizeLimit_, progress.get());
+    if (!loaded) {
+        emit Notice(U("Открытие файла «") + QFileInfo(name).fileName() + U("» отменено"));
+        return;  // nothing has changed
+    }
+    RemoveLeftoverTemporaryFiles(std::filesystem::path(path).parent_path());
     emit Replaced();
-    ShowLoadedText(QString::fromStdString(doc.utf8), doc.lineEnds);
+    if (!ShowFile(*loaded, progress.get())) {
+        // The document so far is a part of the file, which must never be saved over it.
+        BecomeUntitled();
+        emit Notice(U("Открытие файла «") + QFileInfo(name).fileName() +
+                    U("» отменено: документ пуст"));
+        return;
+    }
     ++generation_;
     ReleaseAutosaveFile();
-    state_.DocumentPath = name.toStdString();
-    SetEncoding(doc.encoding);
+    state_.DocumentPath = path;
+    SetEncoding(loaded->encoding);
+
     UpdateTitle(state_.DocumentPath, true);
     emit FileUsed(name);
+}
+
+void DocumentSession::SetSizeLimit(std::uintmax_t bytes) {
+    sizeLimit_ = bytes;
+}
+
+// Shown at once and modal: the window cannot be typed into while its text is replaced, and a
+// typed space must not press Cancel (Esc still does).
+std::unique_ptr<QProgressDialog> DocumentSession::ShowOpenProgress(const QString& name) {
+    auto progress = std::make_unique<QProgressDialog>(
+        U("Открывается файл «") + QFileInfo(name).fileName() + U("»…"), U("Отмена"), 0,
+        kProgressSteps, window_);
+    progress->setObjectName("OpenProgress");
+    progress->setWindowTitle(U("Открытие файла"));
+    progress->setAccessibleName(U("Открытие файла"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    progress->setMinimumDuration(0);
+    if (auto* bar = progress->findChild<QProgressBar*>()) bar->setAccessibleName(U("Открыто"));
+    if (auto* cancel = progress->findChild<QPushButton*>()) {
+        cancel->setAccessibleName(U("Отменить открытие"));
+        cancel->setFocusPolicy(Qt::NoFocus);
+    }
+    progress->setValue(0);
+    progress->show();
+    return progress;
+}
+
+// Read and converted on a thread of its own while the window turns and shows the progress (the
+// first half of the bar); a small file at once. Nullopt when cancelled.
+std::optional<DocumentSession::LoadedFile> DocumentSession::ReadFile(
+    const std::shared_ptr<FileReader>& reader, std::uintmax_t limit, QProgressDialog* progress) {
+    struct Shared {
+        std::atomic<bool> cancel{false};
+        std::atomic<std::uintmax_t> done{0};
+    };
+    auto shared = std::make_shared<Shared>();
+    auto read = [reader, limit, shared]() -> std::optional<LoadedFile> {
+        std::string bytes;
+        try {
+            bytes.reserve(reader->Size());
+        } catch (const std::bad_alloc&) {
+            ThrowFileError("Не удалось прочитать файл", reader->Path(), ENOMEM);
+        }
+        while (!shared->cancel && reader->ReadSome(bytes, kReadPiece)) {
+            shared->done = reader->Done();
+            if (reader->Done() > limit)
+                ThrowTooLarge(reader->Path().string(), reader->Done(), limit);
+        }
+        if (shared->cancel) return std::nullopt;
+        DocumentText doc = DecodeDocument(bytes);
+        std::string().swap(bytes);  // one copy of a large text at a time
+        if (shared->cancel) return std::nullopt;
+        QString text = QString::fromStdString(doc.utf8);
+        std::string().swap(doc.utf8);
+        LongLineBlocks::SplitText split =
+            LongLineBlocks::SplitLines(std::move(text), doc.lineEnds.others);
+        return LoadedFile{std::move(split), doc.encoding, doc.lineEnds.usual};
+    };
+    if (!progress) return read();
+    QEventLoop loop;
+    std::future<std::optional<LoadedFile>> reading = std::async(std::launch::async, [read, &loop] {
+        struct Quit {
+            QEventLoop* loop;
+            ~Quit() { QMetaObject::invokeMethod(loop, "quit", Qt::QueuedConnection); }
+        } quit{&loop};
+        return read();
+    });
+    QTimer shown;
+    connect(&shown, &QTimer::timeout, progress, [&] {
+        const double share =
+            double(shared->done) / double(std::max<std::uintmax_t>(reader->Size(), 1));
+        progress->setValue(int(std::min(share, 1.0) * kProgressSteps / 2));
+    });
+    connect(progress, &QProgressDialog::canceled, &loop, [shared] { shared->cancel = true; });
+    shown.start(kProgressPeriodMs);
+    if (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) loop.exec();
+    reading.wait();
+    if (progress->wasCanceled()) return std::nullopt;
+    return reading.get();  // rethrows the thread's error: nothing has changed
+}
+
+// The text into the text area a slice per turn of the event loop, the progress bar's second
+// half; false when cancelled midway.
+bool DocumentSession::ShowFile(LoadedFile& loaded, QProgressDialog* progress) {
+    usualLineEnd_ = loaded.usualLineEnd;
+    longLines_->Use(std::move(loaded.split.marks));
+    QString& text = loaded.split.text;
+    appendingSlice_ = true;  // the file arriving is no change to it
+    const bool undo = text_->document()->isUndoRedoEnabled();
+    text_->document()->setUndoRedoEnabled(false);
+    if (text.isEmpty()) text_->clear();
+    bool finished = true;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(from + kLoadSlice, text.size());
+        // Whole lines where they are short enough; never between the halves of a pair.
+        if (to < text.size()) {
+            const qsizetype lineEnd = text.lastIndexOf(QLatin1Char('\n'), to - 1);
+            if (lineEnd >= from) {
+                to = lineEnd + 1;
+            } else if (text[to - 1].isHighSurrogate()) {
+                --to;
+            }
+        }
+        if (from == 0) {
+            text_->setPlainText(to == text.size() ? text : text.left(to));
+        } else {
+            QTextCursor at(text_->document());
+            at.movePosition(QTextCursor::End);
+            at.insertText(QStringView(text).mid(from, to - from).toString());
+        }
+        longLines_->MarkArrivedBlocks();
+        from = to;
+        if (progress && from < text.size()) {
+            progress->setValue(kProgressSteps / 2 +
+                               int(double(from) / double(text.size()) * kProgressSteps / 2));
+            QCoreApplication::processEvents();
+            if (progress->wasCanceled()) {
+                finished = false;
+                break;
+            }
+        }
+    }
+    text = QString();
+    text_->document()->setUndoRedoEnabled(undo);
+    text_->moveCursor(QTextCursor::Start);
+    appendingSlice_ = false;
+    return finished;
 }
 
 void DocumentSession::Save() {
@@ -318,10 +468,19 @@ void DocumentSession::AutosaveTick() {
     if (commandDepth_ > 0 || autosave_.valid()) return;
     // A file is written only when the document differs from it.
     if (state_.DocumentSaved) return;
-    FinishLoading();
     std::string path = state_.DocumentPath;
     if (path.empty()) {
-        if (autosaveFile_.empty()) autosaveFile_ = ReserveAutosaveFile(state_.ProgramDir).string();
+        if (text_->document()->isEmpty()) return;  // nothing to keep, so no file
+        if (autosaveFile_.empty()) {
+            // A failure here is an autosave's like any other: a box would take the next keys.
+            try {
+                autosaveFile_ = ReserveAutosaveFile(state_.ProgramDir).string();
+            } catch (...) {
+                emit AutosaveEnded(
+                    QString::fromStdString(DescribeException(std::current_exception())));
+                return;
+            }
+        }
         path = autosaveFile_;
     }
     if (!NamesAFile(path)) return;
@@ -357,7 +516,6 @@ void DocumentSession::FinishAutosave() {
         return;
     }
     emit AutosaveEnded(QString());
-    if (result->path == autosaveFile_) autosaveFileHoldsText_ = true;
     if (autosaveGeneration_ != generation_) return;
     state_.DocumentPath = result->path;
     SetWrittenEncoding(state_.DocumentEncoding, result->encoding);
@@ -374,17 +532,23 @@ QPrinter& DocumentSession::Printer() {
 
 // Through the print dialog: a printer, the copies and pages, or a PDF file.
 void DocumentSession::Print() {
-    FinishLoading();
     if (!dialogs_.SetUpPrinter(window_, Printer())) return;
     const ActionScope action("печать документа");
-    PrintDocument(Printer(), Text(), text_->font());
-    if (Printer().outputFormat() == QPrinter::PdfFormat) {
-        emit Notice(QString::fromUtf8("Напечатано в файл «%1»").arg(Printer().outputFileName()));
+    const QString file = Printer().outputFileName();
+    if (Printer().outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+        PrintDocument(Printer(), Text(), text_->font());
+        return;
     }
+    const QByteArray pdf = PrintDocumentToPdf(Printer(), Text(), text_->font());
+    try {
+        WriteFileAtomically(file.toStdString(), std::string_view(pdf.constData(), pdf.size()));
+    } catch (const FileError& e) {
+        throw PrinterError(e.what());  // names the file and why it could not be written
+    }
+    emit Notice(QString::fromUtf8("Напечатано в файл «%1»").arg(file));
 }
 
 void DocumentSession::PrintPreview() {
-    FinishLoading();
     const QString text = Text();
     const QFont font = text_->font();
     dialogs_.PreviewPrint(window_, Printer(), [&text, &font](QPrinter& printer) {

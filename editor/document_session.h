@@ -6,25 +6,33 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/typing/shared_state.h"
 
 class QPlainTextEdit;
 class QPrinter;
+class QProgressDialog;
 class QWidget;
 
 namespace velaris {
 
 class Dialogs;
+class FileReader;
 class LongLineBlocks;
 
 class DocumentSession : public QObject {
     Q_OBJECT
 
   public:
+    // Larger files are refused: opening one would cost tens of seconds and gigabytes (measured;
+    // see the README).
+    static constexpr std::uintmax_t kDocumentSizeLimit = std::uintmax_t{64} << 20;
+
     // `window` is the parent of the prompt and the file dialogs.
     DocumentSession(SharedState& state, QPlainTextEdit* text, Dialogs& dialogs, QWidget* window);
     ~DocumentSession() override;
@@ -51,8 +59,8 @@ class DocumentSession : public QObject {
 
     // Takes the outcome of a running autosave, waiting for it if need be; a failed write throws.
     void FinishAutosave();
-    // Takes the rest of an opened file that is still arriving.
-    void FinishLoading();
+    // The largest file Open takes (bytes); a larger one is refused before it is read.
+    void SetSizeLimit(std::uintmax_t bytes);
 
     // The title rule: "Веларис 2 - " + the file's name (or "Новый.txt"), "*" while unsaved.
     void UpdateTitle(const std::string& path, bool saved);
@@ -86,6 +94,8 @@ class DocumentSession : public QObject {
     };
     LineEnd usualLineEnd_ = LineEnd::CrLf;  // the file's, which typed lines take
 
+    struct LoadedFile;
+
     void TextChanged();
     // The text as Text() gives it, with the line ends to write it with.
     struct TextAndLineEnds {
@@ -101,9 +111,11 @@ class DocumentSession : public QObject {
     void SetWrittenEncoding(DocumentEncoding asked, DocumentEncoding written);
     void ReleaseAutosaveFile(bool savedElsewhere = false);
     void Load(const QString& name);
-    void ShowLoadedText(QString text, const LineEnds& lineEnds = {});
-    void LoadNextSlice();
-    void MarkLongLinePieces();
+    std::unique_ptr<QProgressDialog> ShowOpenProgress(const QString& name);
+    static std::optional<LoadedFile> ReadFile(const std::shared_ptr<FileReader>& reader,
+                                              std::uintmax_t limit, QProgressDialog* progress);
+    bool ShowFile(LoadedFile& loaded, QProgressDialog* progress);
+    void BecomeUntitled();
 
     SharedState& state_;
     QPlainTextEdit* text_;
@@ -116,13 +128,11 @@ class DocumentSession : public QObject {
     int commandDepth_ = 0;
     int generation_ = 0;  // counts New, Open and moves to another file
     int autosaveGeneration_ = 0;
-    bool appendingSlice_ = false;
-    QString loadingText_;  // an opened file still being shown, from loadedUpTo_ on
-    qsizetype loadedUpTo_ = 0;
+    bool appendingSlice_ = false;  // an opened file is being shown
+    std::uintmax_t sizeLimit_ = kDocumentSizeLimit;
     std::unique_ptr<QPrinter> printer_;
     std::string autosaveFile_;  // the file taken for the untitled document, while it is one
-    bool autosaveFileHoldsText_ = false;
-    QString openFolder_;  // where the next Open dialog starts, when set
+    QString openFolder_;        // where the next Open dialog starts, when set
 };
 
 }  // namespace velaris

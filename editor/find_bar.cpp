@@ -147,7 +147,6 @@ bool FindBar::ReadyToSearch() {
         Open();
         return false;
     }
-    if (Settle) Settle();
     return true;
 }
 

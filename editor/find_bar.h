@@ -35,9 +35,6 @@ class FindBar : public QFrame {
     // Every match replaced as one undo step; the count is told.
     void ReplaceAll();
 
-    // Called before a search: the whole document must be in the text area.
-    std::function<void()> Settle;
-
   signals:
     // A text for the status bar (empty: the bar has nothing to say any more).
     void Notice(const QString& text);

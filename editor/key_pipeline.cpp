@@ -47,13 +47,11 @@ bool KeyPipeline::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Memo1) {
             TextKeyRelease(key);
         } else {
-            host_.SettleDocument();
             FormKeyUp(key);  // the key preview sees the popup's keys too
         }
         return false;
     }
     if (watched == ListBox1) {
-        host_.SettleDocument();
         if (key.code != 0 && (key.code == state_.KeyExitList || key.code == state_.KeySelectWord)) {
             ListBox1->ListBox1KeyDown(key.code);
             return true;
@@ -64,7 +62,6 @@ bool KeyPipeline::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
-    host_.SettleDocument();  // keys work on the whole text of an opened file
     if (TypesCharacter(key)) typingKeysDown_.set(key.code);
     if (key.physical) host_.LightKey(key.code);
     if (MovesCaretOrDeletes(key.code)) state_.CapitalizeNext = false;
@@ -100,7 +97,6 @@ bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
 
 // The key preview first (the add-word key), then the text area's own release.
 void KeyPipeline::TextKeyRelease(const KeyStroke& key) {
-    host_.SettleDocument();
     FormKeyUp(key);
     Memo1KeyUp(key);
 }

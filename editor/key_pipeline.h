@@ -27,8 +27,6 @@ struct SharedState;
 class KeyPipelineHost {
   public:
     virtual ~KeyPipelineHost() = default;
-    // A file still being loaded in slices is loaded whole: keys work on all of its text.
-    virtual void SettleDocument() = 0;
     // A physical key's on-screen key lights for a moment.
     virtual void LightKey(std::uint16_t code) = 0;
     // The on-screen letters drop to lower case after the document's first capital.

@@ -72,10 +72,20 @@ QTextBlockFormat LongLineBlocks::LineStartFormat(const QTextBlock& splitFrom) {
     return format;
 }
 
-QString LongLineBlocks::Split(QString text, const OtherLineEnds& otherEnds) {
-    marks_.clear();
+void LongLineBlocks::Use(std::vector<Mark> marks) {
+    marks_ = std::move(marks);
     checkedBlocks_ = 0;
     hasMarks_ = false;
+}
+
+QString LongLineBlocks::Split(QString text, const OtherLineEnds& otherEnds) {
+    SplitText split = SplitLines(std::move(text), otherEnds);
+    Use(std::move(split.marks));
+    return std::move(split.text);
+}
+
+LongLineBlocks::SplitText LongLineBlocks::SplitLines(QString text, const OtherLineEnds& otherEnds) {
+    std::vector<Mark> marks;
     const bool separators = std::any_of(std::begin(kBlockSeparators), std::end(kBlockSeparators),
                                         [&text](char16_t c) { return text.contains(QChar(c)); });
     auto otherEnd = otherEnds.begin();
@@ -97,7 +107,7 @@ QString LongLineBlocks::Split(QString text, const OtherLineEnds& otherEnds) {
                 if (text[cut - 1].isHighSurrogate()) --cut;  // never between a pair's halves
                 out.append(QStringView(text).mid(from, cut - from));
                 out.append(QLatin1Char('\n'));
-                marks_.push_back({++block, kContinuesPrevious, true});
+                marks.push_back({++block, kContinuesPrevious, true});
                 pieces = true;
                 from = cut;
                 copiedUpTo = cut;
@@ -105,10 +115,10 @@ QString LongLineBlocks::Split(QString text, const OtherLineEnds& otherEnds) {
         }
         if (end < text.size()) {
             if (text[end] != QLatin1Char('\n')) {
-                marks_.push_back({block + 1, kSeparatorBefore, text[end].unicode()});
+                marks.push_back({block + 1, kSeparatorBefore, text[end].unicode()});
             } else {
                 if (otherEnd != otherEnds.end() && otherEnd->first == lineBreaks) {
-                    marks_.push_back({block + 1, kLineEndBefore, int(otherEnd->second)});
+                    marks.push_back({block + 1, kLineEndBefore, int(otherEnd->second)});
                     ++otherEnd;
                 }
                 ++lineBreaks;
@@ -117,9 +127,10 @@ QString LongLineBlocks::Split(QString text, const OtherLineEnds& otherEnds) {
         start = end + 1;
         ++block;
     }
-    if (!pieces) return text;
+    if (!pieces) return {std::move(text), std::move(marks)};
     out.append(QStringView(text).mid(copiedUpTo));
-    return out;
+    text = QString();  // one copy of a large text at a time
+    return {std::move(out), std::move(marks)};
 }
 
 // Blocks that arrive after a marked one inherit its mark, so each arrived block is set as it

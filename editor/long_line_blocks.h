@@ -29,10 +29,24 @@ class LongLineBlocks : public QObject {
 
     using OtherLineEnds = std::vector<std::pair<std::size_t, LineEnd>>;
 
-    // The text with a break after every piece of a long line, as the text area is to hold it;
-    // the marks' block numbers are kept for MarkArrivedBlocks: the pieces, the blocks after a
-    // line end of `otherEnds` (numbered among the text's "\n") and after a U+2029. Any earlier
-    // marks are forgotten.
+    // What one block carries: a piece of a long line, or the line end or U+2029 before it.
+    struct Mark {
+        int block;
+        int property;
+        int value;
+    };
+    struct SplitText {
+        QString text;
+        std::vector<Mark> marks;  // ascending by block
+    };
+    // The text with a break after every piece of a long line, as the text area is to hold it,
+    // and the marks of its blocks: the pieces, the blocks after a line end of `otherEnds`
+    // (numbered among the text's "\n") and after a U+2029. Touches nothing else, so any thread
+    // may split.
+    static SplitText SplitLines(QString text, const OtherLineEnds& otherEnds = {});
+    // The marks of the text about to be shown, for MarkArrivedBlocks; earlier ones are forgotten.
+    void Use(std::vector<Mark> marks);
+    // Both at once.
     QString Split(QString text, const OtherLineEnds& otherEnds = {});
     // Marks the blocks now in the document (they may arrive in slices).
     void MarkArrivedBlocks();
@@ -54,12 +68,6 @@ class LongLineBlocks : public QObject {
     static void InsertLines(QTextCursor& cursor, const QString& text);
 
   private:
-    struct Mark {
-        int block;
-        int property;
-        int value;
-    };
-
     QTextDocument* document_;
     std::vector<Mark> marks_;  // ascending by block
     int checkedBlocks_ = 0;    // blocks before this have their marks right

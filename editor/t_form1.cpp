@@ -659,10 +659,6 @@ void TForm1::SetSoundOn(bool on) {
     BNotSound->setEnabled(on);
 }
 
-void TForm1::SettleDocument() {
-    document_->FinishLoading();
-}
-
 void TForm1::LightKey(std::uint16_t code) {
     PanelVirtualKlava->LightKey(code);
 }

@@ -174,7 +174,6 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void ClipboardCommand(void (QPlainTextEdit::*operation)());
 
     // What the key pipeline asks of the window.
-    void SettleDocument() override;
     void LightKey(std::uint16_t code) override;
     void KeysToLowerCase() override;
     void CharacterTyped(std::uint64_t timestamp) override;

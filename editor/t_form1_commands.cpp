@@ -41,18 +41,15 @@ void TForm1::TimerSaveTimer() {
 }
 
 void TForm1::NRedoClick() {
-    document_->FinishLoading();
     Memo1->Redo();
 }
 
 void TForm1::N8Click() {
-    document_->FinishLoading();
     Memo1->Undo();
 }
 
 // Cut, Copy, Paste and Select all: the text area takes the focus, then does its own operation.
 void TForm1::ClipboardCommand(void (QPlainTextEdit::*operation)()) {
-    document_->FinishLoading();
     Memo1->setFocus();
     (Memo1->*operation)();
 }

@@ -35,7 +35,6 @@ const FindItem kFindItems[] = {
 void TForm1::BuildFindBar() {
     FindBar1 = new FindBar(Memo1, client_);
     client_->SetFindBar(FindBar1);
-    FindBar1->Settle = [this] { document_->FinishLoading(); };
     connect(FindBar1, &FindBar::Notice, this,
             [this](const QString& text) { Notice(NoticeKind::Search, text); });
     // A match selected is a caret put elsewhere by the user: nothing typed before still waits.

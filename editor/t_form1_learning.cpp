@@ -4,9 +4,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
-#include "core/dictionary/text_words.h"
-#include "core/files/file_io.h"
 #include "core/text/errors.h"
+#include "core/dictionary/text_words.h"
 #include "editor/t_form1.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
@@ -34,7 +33,8 @@ void TForm1::NLearnTextClick() {
         this, U("Учиться на тексте"), U("Текстовые файлы (*.txt);;Все файлы (*)"));
     if (!file) return;
     const ActionScope action("чтение текста «" + file->toStdString() + "»");
-    const std::string text = TextAsCp1251(ReadWholeFile(file->toStdString()));
+    // The file is read a piece at a time beside the progress bar: a text of gigabytes costs a
+    // piece's memory, and Cancel works from the start.
     QProgressDialog progress(
         U("Подсказка учится на тексте «") + QFileInfo(*file).fileName() + U("»…"), U("Отмена"), 0,
         1000, this);
@@ -42,12 +42,12 @@ void TForm1::NLearnTextClick() {
     progress.setWindowTitle(U("Учиться на тексте"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);  // a short text is learned before the window would show
-    const TextLearned learned =
-        LearnFromText(state_.Learning->Ranking(), *state_.WordList, text, [&progress](double done) {
-            progress.setValue(static_cast<int>(done * 1000));
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
-        });
+    const TextLearned learned = LearnFromFile(state_.Learning->Ranking(), *state_.WordList,
+                                              file->toStdString(), [&progress](double done) {
+                                                  progress.setValue(static_cast<int>(done * 1000));
+                                                  QCoreApplication::processEvents();
+                                                  return !progress.wasCanceled();
+                                              });
     progress.reset();
     state_.Learning->Save();
     const QString name = QFileInfo(*file).fileName();

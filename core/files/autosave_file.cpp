@@ -42,7 +42,9 @@ std::size_t CountAutosavedDocuments(const fs::path& programDir) {
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.starts_with(".")) continue;  // a save that was killed leaves ".velaris2-…"
-        if (it->is_regular_file(ec)) ++count;
+        // An empty file holds no document (an earlier version left them after empty sessions).
+        std::error_code sizeError;
+        if (it->is_regular_file(sizeError) && it->file_size(sizeError) > 0 && !sizeError) ++count;
     }
     return count;
 }

@@ -15,8 +15,8 @@ inline constexpr char kAutosaveFolderUtf8[] = "несохраненые";
 // Throws FileError when the folder or the file cannot be made.
 std::filesystem::path ReserveAutosaveFile(const std::filesystem::path& programDir);
 
-// How many documents the folder keeps (regular files, the program's own temporary files left
-// out); 0 when there is no folder.
+// How many documents the folder keeps (regular files that are not empty, the program's own
+// temporary files left out); 0 when there is no folder.
 std::size_t CountAutosavedDocuments(const std::filesystem::path& programDir);
 
 }  // namespace velaris

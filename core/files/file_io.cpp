@@ -224,6 +224,40 @@ HugePageVector<char> ReadLargeFile(const std::filesystem::path& file, FileStamp&
     return ReadStamped<HugePageVector<char>>(fd.get(), file, stamp);
 }
 
+FileReader::FileReader(const std::filesystem::path& file) : file_(file) {
+    Fd fd(OpenRegularForReading(file));
+    if (fd.get() < 0) ThrowFileError(kCannotOpen, file, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) ThrowFileError(kCannotOpen, file, errno);
+    size_ = static_cast<std::uintmax_t>(st.st_size);
+    fd_ = fd.release();
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileReader::ReadSome(std::string& out, std::size_t most) {
+    const std::size_t before = out.size();
+    try {
+        out.resize(before + most);
+    } catch (const std::bad_alloc&) {
+        ThrowFileError("Не удалось прочитать файл", file_, ENOMEM);
+    }
+    ssize_t n = 0;
+    do {
+        n = ::read(fd_, out.data() + before, most);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        const int err = errno;
+        out.resize(before);
+        ThrowFileError("Не удалось прочитать файл", file_, err);
+    }
+    out.resize(before + static_cast<std::size_t>(n));
+    done_ += static_cast<std::uintmax_t>(n);
+    return n > 0;
+}
+
 std::string ReadWholeFile(const std::filesystem::path& file) {
     return ReadRegularFile<std::string>(file);
 }

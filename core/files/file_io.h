@@ -3,6 +3,7 @@
 // is renamed over the old one, so a failed write leaves the old file whole. Only regular files
 // are read or replaced: a named pipe or a device in a file's place is refused at once.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,30 @@ namespace velaris {
 std::string ReadWholeFile(const std::filesystem::path& file);
 // The same into a buffer for large files (a dictionary of a million words).
 HugePageVector<char> ReadLargeFile(const std::filesystem::path& file);
+
+// A file read piece by piece, for files too large to hold whole or read beside a progress bar.
+// Opening it reads nothing: its size can refuse it first. Throws FileError as ReadWholeFile.
+class FileReader {
+  public:
+    explicit FileReader(const std::filesystem::path& file);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    const std::filesystem::path& Path() const { return file_; }
+    // The file's size when it was opened.
+    std::uintmax_t Size() const { return size_; }
+    // Bytes read so far.
+    std::uintmax_t Done() const { return done_; }
+    // Appends up to `most` bytes to `out`; false at the end of the file.
+    bool ReadSome(std::string& out, std::size_t most);
+
+  private:
+    std::filesystem::path file_;
+    int fd_ = -1;
+    std::uintmax_t size_ = 0;
+    std::uintmax_t done_ = 0;
+};
 
 // The whole file, or nullopt when it does not exist; other failures throw FileError.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);

@@ -8,11 +8,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 #include "app/window_links.h"
 #include "editor/document_session.h"
 #include "platform/application.h"
 #include "platform/text_codec.h"
+#include "tests/core/temp_dir.h"
 #include "tests/fakes/main_window_fixture.h"
 #include "tests/faults/disk_faults.h"
 
@@ -161,6 +163,60 @@ class WindowFaultsTest : public QObject, MainWindowFixture {
         if (target == kCatalogue) {  // the editor's OK changed nothing before the failed write
             QCOMPARE(form_->State().DictionaryCatalog.at(0).DefaultFlag, std::string("1"));
         }
+    }
+
+    // Printing into a PDF file on a full disk or into a folder that may not be written: the
+    // error says which file and why, nothing claims the print, and no empty or broken file is
+    // left; an older file of that name stays whole. The size limit fails the writes of any
+    // writer, Qt's own PDF output too, as a disk that fills up would.
+    void printingToAFileFailsAndLeavesNothing_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("oldFile");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << int(kDiskFull) << false << U("на диске нет места");
+        QTest::newRow("disk full, an older file")
+            << int(kDiskFull) << true << U("на диске нет места");
+        QTest::newRow("folder not writable")
+            << int(kFolderNotWritable) << false << U("нет прав доступа");
+        QTest::newRow("file size limit") << -1 << false << U("файл слишком велик");
+    }
+    void printingToAFileFailsAndLeavesNothing() {
+        QFETCH(int, fault);
+        QFETCH(bool, oldFile);
+        QFETCH(QString, reason);
+        PrepareDictionary(false, "кот\r\n");
+        StartWindow();
+        App().SetDialogs(dialogs_.get());
+        Memo()->setPlainText(U("Текст для печати"));
+        const fs::path pdf = Dir() / "печать" / "лист.pdf";
+        fs::create_directories(pdf.parent_path());
+        if (oldFile) WriteBytes(QString::fromStdString(pdf.string()), "%PDF старый");
+        const std::string old = ReadFile(pdf);
+        dialogs_->messages.clear();
+        dialogs_->AnswerPrint(QString::fromStdString(pdf.string()));
+        form_->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), form_->windowHandle());
+        Memo()->setFocus();
+        {
+            const testing::DiskFaultScope armed(fault == kDiskFull ? DiskFault::DiskFull
+                                                : fault == kFolderNotWritable
+                                                    ? DiskFault::FolderNotWritable
+                                                    : DiskFault::None,
+                                                pdf.parent_path());
+            std::optional<testing::FileSizeLimit> limit;
+            if (fault < 0) limit.emplace(64);
+            Key(Qt::Key_P, Qt::ControlModifier);
+        }
+        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
+        const auto& shown = dialogs_->messages.front();
+        QCOMPARE(shown.type, MessageType::Error);
+        QVERIFY2(shown.text.contains(U("лист.pdf")), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
+        QVERIFY(!form_->findChild<QLabel*>("Panel4")->text().contains(U("Напечатано")));
+        QCOMPARE(fs::exists(pdf), oldFile);
+        QCOMPARE(ReadFile(pdf), old);
+        QCOMPARE(std::distance(fs::directory_iterator(pdf.parent_path()), {}),
+                 std::ptrdiff_t(oldFile ? 1 : 0));
     }
 };
 

@@ -14,6 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -126,6 +129,8 @@ class DocumentTest : public QObject, MainWindowFixture {
         dialogs_->AnswerOpenFile(path);
         form_->N3Click();
         QCOMPARE(form_->State().DocumentPath, path.toStdString());
+        // A large file's progress window had the keys meanwhile: the text area takes them back.
+        QTRY_COMPARE(QApplication::focusWidget(), Memo());
     }
 
     // One autosave tick from the real timer, with a period short enough for a test.
@@ -391,7 +396,6 @@ class DocumentTest : public QObject, MainWindowFixture {
         WriteFile(Path("docs/абзац.txt"), Bytes(Cp((whole + "\r\n" + longer).toStdString())));
         Start();
         Open(Path("docs/абзац.txt"));
-        form_->Document().FinishLoading();
         QCOMPARE(Memo()->document()->firstBlock().text(), whole);
         QVERIFY(Memo()->document()->blockCount() > 2);  // the 30 000 characters in pieces
         form_->N4Click();
@@ -844,14 +848,18 @@ class DocumentTest : public QObject, MainWindowFixture {
         const QString path = Path("docs/большой.txt");
         WriteFile(path, Bytes(Cp(QString(text).replace("\n", "\r\n").toStdString())));
         Start();
+        int turns = 0;
+        QTimer turn;
+        connect(&turn, &QTimer::timeout, this, [&turns] { ++turns; });
+        turn.start(0);
         Open(path);
-        QVERIFY(Text().size() < text.size());  // only the beginning so far
-        QVERIFY(Memo()->isReadOnly());
-        QCOMPARE(Title(), U("Веларис 2 - большой.txt"));
-        QTRY_VERIFY(!Memo()->isReadOnly());  // the event loop brings the rest
+        turn.stop();
+        QVERIFY2(turns > 2, qPrintable(QString::number(turns)));  // the window kept turning
+        QVERIFY(!Memo()->isReadOnly());
         QCOMPARE(Text(), text);
         QCOMPARE(Title(), U("Веларис 2 - большой.txt"));
         QVERIFY(form_->State().DocumentSaved);
+        QVERIFY(!Memo()->document()->isUndoAvailable());  // the file's arrival is no step to undo
 
         // Again, and a key pressed at once goes after the whole text is in.
         form_->N2Click();
@@ -870,6 +878,90 @@ class DocumentTest : public QObject, MainWindowFixture {
         form_->N3Click();
         form_->N4Click();
         QCOMPARE(ReadFile(path), Bytes(Cp(QString(text).replace("\n", "\r\n").toStdString())));
+    }
+
+    // A file over the size limit is refused before it is read, and the message says its size
+    // and the limit; a file at the limit opens. (The real limit is hundreds of megabytes.)
+    void openRefusesAFileOverTheSizeLimit() {
+        const QString a = Path("docs/a.txt");
+        WriteFile(a, Bytes(Cp("текст")));
+        WriteFile(Path("docs/большой.txt"), QByteArray(3000, 'x'));
+        WriteFile(Path("docs/ровно.txt"), QByteArray(2048, 'y'));
+        Start();
+        Open(a);
+        form_->Document().SetSizeLimit(2048);
+        dialogs_->AnswerOpenFile(Path("docs/большой.txt"));
+        QString message;
+        try {
+            form_->N3Click();
+        } catch (const FileError& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        for (const char* part : {"большой.txt", "2,9 КБ", "не больше 2 КБ"}) {
+            QVERIFY2(message.contains(U(part)), qPrintable(message));
+        }
+        QCOMPARE(Text(), U("текст"));
+        QCOMPARE(form_->State().DocumentPath, a.toStdString());
+        QCOMPARE(Title(), U("Веларис 2 - a.txt"));
+        Open(Path("docs/ровно.txt"));
+        QCOMPARE(Text(), QString(2048, 'y'));
+    }
+
+    // Opening a large file shows a progress bar whose Cancel works from the start. Cancelled
+    // while the file is read, nothing changes; cancelled while the text area is being filled,
+    // the document becomes an empty untitled one, since a part of the file must never be saved
+    // over it. The file is untouched either way.
+    void openingALargeFileCanBeCancelled_data() {
+        QTest::addColumn<int>("cancelAt");  // the progress bar's value, of 1000
+        QTest::newRow("at once") << 0;
+        QTest::newRow("while the text is shown") << 600;
+    }
+    void openingALargeFileCanBeCancelled() {
+        QFETCH(int, cancelAt);
+        QString text;
+        for (int i = 0; i < 40000; ++i) text += U("строка номер ") + QString::number(i) + "\n";
+        const QString big = Path("docs/большой.txt");
+        const QByteArray bytes = Bytes(Cp(text.toStdString()));
+        WriteFile(big, bytes);
+        const QString a = Path("docs/a.txt");
+        WriteFile(a, Bytes(Cp("текст")));
+        Start();
+        Open(a);
+        QStringList names;
+        QTimer::singleShot(0, this, [&] {
+            auto* progress = form_->findChild<QProgressDialog*>("OpenProgress");
+            if (!progress) return;
+            for (QWidget* w : progress->findChildren<QWidget*>()) {
+                if (qobject_cast<QProgressBar*>(w) || qobject_cast<QPushButton*>(w)) {
+                    names << w->accessibleName();
+                }
+            }
+            if (cancelAt == 0) {
+                progress->cancel();
+                return;
+            }
+            connect(progress->findChild<QProgressBar*>(), &QProgressBar::valueChanged, progress,
+                    [progress, cancelAt](int value) {
+                        if (value >= cancelAt) progress->cancel();
+                    });
+        });
+        dialogs_->AnswerOpenFile(big);
+        form_->N3Click();
+        QCOMPARE(names, QStringList({U("Открыто"), U("Отменить открытие")}));
+        QVERIFY2(form_->findChild<QLabel*>("Panel4")->text().contains(U("отменено")),
+                 qPrintable(form_->findChild<QLabel*>("Panel4")->text()));
+        QCOMPARE(ReadFile(big), bytes);
+        if (cancelAt == 0) {
+            QCOMPARE(Text(), U("текст"));
+            QCOMPARE(form_->State().DocumentPath, a.toStdString());
+            QCOMPARE(Title(), U("Веларис 2 - a.txt"));
+        } else {
+            QCOMPARE(Text(), QString());
+            QCOMPARE(form_->State().DocumentPath, std::string());
+            QCOMPARE(Title(), U("Веларис 2 - Новый.txt"));
+        }
+        QVERIFY(form_->State().DocumentSaved);
+        QVERIFY(!Memo()->isReadOnly());
     }
 
     // A line of a megabyte is shown in pieces short enough to lay out on every key, and comes
@@ -1018,6 +1110,56 @@ class DocumentTest : public QObject, MainWindowFixture {
         form_->N4Click();
         QVERIFY(QFile::exists(mine));
         QVERIFY(!QFile::exists(Path("несохраненые/Новый.txt")));  // nothing left behind
+    }
+
+    // A plain file where the autosave folder should be: every tick says so in the status bar;
+    // no box comes up to take the typist's next keys.
+    void autosaveFolderThatCannotBeMadeIsToldInTheStatusBar() {
+        WriteFile(Path("несохраненые"), "");
+        Start();
+        Type("ab");
+        for (int tick = 0; tick < 2; ++tick) AutosaveTick();
+        QVERIFY(dialogs_->messages.empty());
+        const QString notice = form_->findChild<QLabel*>("Panel4")->text();
+        QVERIFY2(notice.startsWith(U("Автосохранение: не удалось создать папку автосохранения")),
+                 qPrintable(notice));
+        QVERIFY2(notice.contains(U("несохраненые")), qPrintable(notice));
+        Type(" cd");
+        QCOMPARE(Text(), U("ab cd"));
+        QCOMPARE(form_->State().DocumentPath, std::string());
+        QCOMPARE(Title(), U("Веларис 2 - Новый.txt*"));
+    }
+
+    // An untitled document with no text keeps no autosave file: not after a tick of an empty
+    // start, nor once its text is all deleted; the next start has nothing to announce.
+    void emptyUntitledDocumentKeepsNoAutosaveFile_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tickWithText");
+        QTest::newRow("nothing typed") << QString() << false;
+        QTest::newRow("typed, autosaved, deleted") << U("слово") << true;
+        QTest::newRow("typed and deleted before a tick") << U("слово") << false;
+    }
+    void emptyUntitledDocumentKeepsNoAutosaveFile() {
+        QFETCH(QString, typed);
+        QFETCH(bool, tickWithText);
+        Start();
+        Type(typed);
+        if (tickWithText) AutosaveTick();
+        for (int i = 0; i < typed.size(); ++i) Key(Qt::Key_Backspace);
+        QCOMPARE(Text(), QString());
+        AutosaveTick();
+        AutosaveTick();
+        form_.reset();
+        const QDir folder(Path("несохраненые"));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        WriteFile(Path("несохраненые/Новый 5.txt"), "");  // left empty by an earlier version
+        StartWindow();
+        QVERIFY2(!form_->findChild<QLabel*>("Panel4")->text().contains(U("прошлых сеансов")),
+                 qPrintable(form_->findChild<QLabel*>("Panel4")->text()));
+        Type("текст");
+        AutosaveTick();
+        QCOMPARE(ReadFile(Path("несохраненые/Новый.txt")), Bytes(Cp("текст")));
     }
 
     void failedSaveFromThePromptStopsTheCommand_data() {

@@ -266,8 +266,8 @@ class FindTest : public QObject, MainWindowFixture {
     }
 
     // A file large enough to arrive in slices, with long lines shown in pieces: a match that
-    // runs over a piece's break is found and replaced, the match in the last slice is found at
-    // once, the pieces stay as they were, and the file comes back whole, replaced and undone.
+    // runs over a piece's break is found and replaced, the match in the last slice is found,
+    // the pieces stay as they were, and the file comes back whole, replaced and undone.
     void matchesOverThePiecesOfLongLines() {
         const QString straddling = QString(LongLineBlocks::kLongestBlock - 4, QChar(0x0436)) +
                                    U("граница") + QString(15000, QChar(0x0436)) + U(" хвост");
@@ -283,8 +283,8 @@ class FindTest : public QObject, MainWindowFixture {
         FillBar(U("граница"), U("рубеж"));
         QTest::mouseClick(Field("EFind"), Qt::LeftButton);
         const QString path = OpenDocument(text);
-        QVERIFY(Memo()->document()->characterCount() < text.size());  // the rest still arrives
-        QCOMPARE(QApplication::focusWidget(), Field("EFind"));
+        // The keys come back from the progress window to where they were.
+        QTRY_COMPARE(QApplication::focusWidget(), Field("EFind"));
         // Backwards round the start: the last slice is searched at once.
         Key(Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(Selected(), U("граница"));

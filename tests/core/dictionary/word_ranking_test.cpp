@@ -4,12 +4,14 @@
 
 #include <stdexcept>
 
+#include "core/text/collation.h"
 #include "core/dictionary/completion.h"
+#include "core/text/cp1251.h"
 #include "core/dictionary/dictionary_learning.h"
+#include "core/files/document_file.h"
+#include "core/text/errors.h"
 #include "core/dictionary/learned_file.h"
 #include "core/dictionary/text_words.h"
-#include "core/text/collation.h"
-#include "core/text/cp1251.h"
 #include "tests/core/temp_dir.h"
 
 namespace velaris {
@@ -228,6 +230,84 @@ TEST(TextWords, LearningFromTextStopsWhenAsked) {
     EXPECT_TRUE(whole.finished);
     EXPECT_EQ(whole.words, 20001u);
     EXPECT_EQ(whole.learned, 20000u);  // the word the dictionary lacks is read, not learned
+}
+
+// A text file is learned piece by piece as its whole text is learned at once, whatever its
+// encoding and wherever the pieces cut its characters, words and sentences.
+struct FileCase {
+    DocumentEncoding encoding;
+    std::size_t pieceBytes;
+};
+
+class LearningFromFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(LearningFromFile, LearnsAsTheWholeText) {
+    const DictionaryWords words = Dictionary();
+    const std::string utf8 = "Привет, добрый вечер! При ветер пример\r\nпривычка ☺ ёж " +
+                             std::string(300, 'z') +
+                             " природа.\r\n\r\nПростой пример вечером; вечер — ветерок привет";
+    std::string bytes;
+    switch (GetParam().encoding) {
+        case DocumentEncoding::Cp1251:  // no ☺ there
+            bytes = Cp(utf8.substr(0, utf8.find("☺")) + " " + utf8.substr(utf8.find("☺") + 3));
+            break;
+        case DocumentEncoding::Utf8:
+            bytes = utf8;
+            break;
+        case DocumentEncoding::Utf8WithBom:
+            bytes = "\xEF\xBB\xBF" + utf8;
+            break;
+        default: {
+            DocumentEncoding encoding = GetParam().encoding;
+            bytes = EncodeDocument(utf8, encoding);  // its CR LF doubled: blank lines, no harm
+        }
+    }
+    testing::TempDir dir;
+    dir.Write("текст.txt", bytes);
+
+    WordRanking whole;
+    const TextLearned expected =
+        LearnFromText(whole, words, TextAsCp1251(bytes), [](double) { return true; });
+    WordRanking pieces;
+    const TextLearned learned = LearnFromFile(
+        pieces, words, dir.path() / "текст.txt", [](double) { return true; },
+        GetParam().pieceBytes);
+    EXPECT_TRUE(learned.finished);
+    EXPECT_EQ(learned.words, expected.words);
+    EXPECT_EQ(learned.learned, expected.learned);
+    EXPECT_EQ(learned.learned, 14u);
+    for (const char* fragment : {"пр", "ве", "в", "д"}) {
+        EXPECT_EQ(FirstPage(words, &pieces, fragment, 4), FirstPage(words, &whole, fragment, 4))
+            << fragment;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EncodingsAndPieces, LearningFromFile,
+                         ::testing::Values(FileCase{DocumentEncoding::Cp1251, 1},
+                                           FileCase{DocumentEncoding::Cp1251, 7},
+                                           FileCase{DocumentEncoding::Utf8, 1},
+                                           FileCase{DocumentEncoding::Utf8, 3},
+                                           FileCase{DocumentEncoding::Utf8, 1 << 20},
+                                           FileCase{DocumentEncoding::Utf8WithBom, 2},
+                                           FileCase{DocumentEncoding::Utf16Le, 3},
+                                           FileCase{DocumentEncoding::Utf16Be, 5},
+                                           FileCase{DocumentEncoding::Utf16Le, 1 << 20}));
+
+TEST(TextWords, LearningFromAFileStopsWhenAsked) {
+    const DictionaryWords words = Dictionary();
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += Cp("пример ");
+    testing::TempDir dir;
+    dir.Write("текст.txt", text);
+    WordRanking ranking;
+    int reports = 0;
+    const TextLearned learned = LearnFromFile(
+        ranking, words, dir.path() / "текст.txt", [&](double) { return ++reports < 2; }, 1000);
+    EXPECT_FALSE(learned.finished);
+    EXPECT_EQ(reports, 2);
+    EXPECT_LT(learned.words, 2000u / 3);
+    EXPECT_THROW(LearnFromFile(ranking, words, dir.path() / "нет.txt", [](double) { return true; }),
+                 FileError);
 }
 
 TEST(KeystrokeTally, CountsAsTheBenchmark) {
