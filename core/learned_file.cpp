@@ -1,9 +1,12 @@
 #include "core/learned_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/cp1251.h"
 #include "core/errors.h"
@@ -19,7 +22,9 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return out;
 }
 
-std::string NameForMessage(const std::filesystem::path& file) { return file.filename().string(); }
+std::string NameForMessage(const std::filesystem::path& file) {
+    return file.filename().string();
+}
 
 }  // namespace
 
@@ -33,6 +38,7 @@ std::filesystem::path LearnedFilePath(const std::filesystem::path& wordFile) {
 
 std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view text) {
     std::vector<std::pair<std::string, double>> counts;
+    std::unordered_map<std::string_view, std::size_t> at;  // a word's place in `counts`
     ForEachLine(text, [&](int, std::string_view line) {
         if (line.empty()) return;
         const std::size_t tab = line.find('\t');
@@ -44,7 +50,14 @@ std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view te
             count < 0) {
             throw std::invalid_argument("starter");
         }
-        counts.emplace_back(std::string(line.substr(0, tab)), count);
+        const std::string_view word = line.substr(0, tab);
+        const auto [it, fresh] = at.try_emplace(word, counts.size());
+        if (fresh) {
+            counts.emplace_back(std::string(word), count);
+        } else {
+            double& sum = counts[it->second].second;
+            sum = std::min(sum + count, std::numeric_limits<double>::max());
+        }
     });
     return counts;
 }
@@ -81,22 +94,22 @@ void SaveLearnedFile(const std::filesystem::path& wordFile, WordRanking& ranking
     if (!ranking.ChangedSinceSync()) return;
     const std::filesystem::path learned = LearnedFilePath(wordFile);
     std::optional<WordRanking> sum;  // only when another copy wrote the file
-    state.seen = ReplaceMerging(
-        learned, state.seen, [&](const std::optional<std::string>& now, bool changed) {
-            sum.reset();
-            if (now && changed) {
-                // Another copy wrote it: its words and ours add up.
-                try {
-                    sum = ranking;
-                    sum->ReadLearned(*now);
-                    ranking.ReplayOnto(*sum);
-                } catch (const std::invalid_argument&) {
-                    SetAsideAsBad(learned);
-                    sum.reset();
-                }
-            }
-            return (sum ? *sum : ranking).LearnedText();
-        });
+    state.seen = ReplaceMerging(learned, state.seen,
+                                [&](const std::optional<std::string>& now, bool changed) {
+                                    sum.reset();
+                                    if (now && changed) {
+                                        // Another copy wrote it: its words and ours add up.
+                                        try {
+                                            sum = ranking;
+                                            sum->ReadLearned(*now);
+                                            ranking.ReplayOnto(*sum);
+                                        } catch (const std::invalid_argument&) {
+                                            SetAsideAsBad(learned);
+                                            sum.reset();
+                                        }
+                                    }
+                                    return (sum ? *sum : ranking).LearnedText();
+                                });
     if (sum) ranking = std::move(*sum);
     ranking.MarkSynced();
 }

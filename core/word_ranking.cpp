@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/collation.h"
 #include "core/cp1251.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr std::string_view kHeader = "velaris2 learned 1";
 // What has faded below this weight is not kept in the file.
 constexpr double kFaded = 0.01;
+// The heaviest weight a file may hold, as log2: weights added up stay at it.
+constexpr double kHeaviest = 64;
 
 // Lines of a learned file, split on tabs.
 struct Fields {
@@ -33,7 +36,9 @@ Fields SplitTabs(std::string_view line) {
     return f;
 }
 
-[[noreturn]] void Malformed() { throw std::invalid_argument("learned file"); }
+[[noreturn]] void Malformed() {
+    throw std::invalid_argument("learned file");
+}
 
 template <typename T>
 T Number(std::string_view s) {
@@ -45,14 +50,20 @@ T Number(std::string_view s) {
 
 double FiniteNumber(std::string_view s) {
     const double v = Number<double>(s);
-    if (!std::isfinite(v) || v > 64 || v < -1000) Malformed();
+    if (!std::isfinite(v) || v > kHeaviest || v < -1000) Malformed();
     return v;
+}
+
+// Two weights given as log2, added up.
+double AddedUp(double a, double b) {
+    const double high = std::max(a, b);
+    return std::min(kHeaviest, high + std::log2(1.0 + std::exp2(std::min(a, b) - high)));
 }
 
 void AppendNumber(std::string& out, double v) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                         std::chars_format::general, 7);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7);
     out.append(buffer, end);
 }
 
@@ -62,7 +73,9 @@ std::string_view WordRanking::Word(std::uint32_t id) const {
     return std::string_view(pool_).substr(entries_[id].offset, entries_[id].length);
 }
 
-double WordRanking::Now() const { return static_cast<double>(clock_) / model_.halfLife; }
+double WordRanking::Now() const {
+    return static_cast<double>(clock_) / model_.halfLife;
+}
 
 double WordRanking::StarterValue(const Entry& e) const {
     if (e.starter <= 0) return kNothing;
@@ -74,7 +87,9 @@ double WordRanking::Linear(double value) const {
     return value == kNothing ? 0.0 : std::exp2(value - Now());
 }
 
-double WordRanking::Bumped(double value) const { return std::log2(Linear(value) + 1.0) + Now(); }
+double WordRanking::Bumped(double value) const {
+    return std::log2(Linear(value) + 1.0) + Now();
+}
 
 std::size_t WordRanking::LowerBound(std::string_view word) const {
     return static_cast<std::size_t>(
@@ -92,15 +107,23 @@ std::uint32_t WordRanking::FindId(std::string_view word) const {
 std::vector<std::uint32_t> WordRanking::IdsOf(const std::vector<std::string_view>& words) {
     std::vector<std::uint32_t> ids(words.size(), kNone);
     std::vector<std::uint32_t> fresh;
+    // The same word twice in `words` gets one entry, found again by hash: a list naming one
+    // word over and over costs no more than a list of different words.
+    std::unordered_map<std::string_view, std::uint32_t> made;
     for (std::size_t i = 0; i < words.size(); ++i) {
         ids[i] = FindId(words[i]);
         if (ids[i] != kNone) continue;
+        if (const auto it = made.find(words[i]); it != made.end()) {
+            ids[i] = it->second;
+            continue;
+        }
         Entry e;
         e.offset = static_cast<std::uint32_t>(pool_.size());
         e.length = static_cast<std::uint32_t>(words[i].size());
         pool_.append(words[i]);
         ids[i] = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back(std::move(e));
+        made.emplace(words[i], ids[i]);
         fresh.push_back(ids[i]);
     }
     if (fresh.empty()) return ids;
@@ -108,25 +131,16 @@ std::vector<std::uint32_t> WordRanking::IdsOf(const std::vector<std::string_view
         return CompareWords(Word(a), Word(b)) < 0;
     };
     std::sort(fresh.begin(), fresh.end(), before);
-    // The same word twice in `words`: the later copies point at the first.
-    std::vector<std::uint32_t> kept;
-    for (std::uint32_t id : fresh) {
-        if (!kept.empty() && Word(kept.back()) == Word(id)) {
-            std::replace(ids.begin(), ids.end(), id, kept.back());
-            continue;
-        }
-        kept.push_back(id);
-    }
-    if (kept.size() == 1) {
+    if (fresh.size() == 1) {
         // One word learned for the first time, as a typed word is: put in place, not merged.
-        const std::size_t at = LowerBound(Word(kept[0]));
-        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), kept[0]);
+        const std::size_t at = LowerBound(Word(fresh[0]));
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), fresh[0]);
         orderedValue_.insert(orderedValue_.begin() + static_cast<std::ptrdiff_t>(at),
-                             entries_[kept[0]].value);
+                             entries_[fresh[0]].value);
         return ids;
     }
-    std::vector<std::uint32_t> merged(order_.size() + kept.size());
-    std::merge(order_.begin(), order_.end(), kept.begin(), kept.end(), merged.begin(), before);
+    std::vector<std::uint32_t> merged(order_.size() + fresh.size());
+    std::merge(order_.begin(), order_.end(), fresh.begin(), fresh.end(), merged.begin(), before);
     order_ = std::move(merged);
     RebuildOrderedValues();
     return ids;
@@ -185,10 +199,9 @@ void WordRanking::BumpFollower(Entry& previous, std::uint32_t id) {
             followers.push_back({id, kNothing});
             it = followers.end() - 1;
         } else {
-            it = std::min_element(followers.begin(), followers.end(),
-                                  [](const Follower& a, const Follower& b) {
-                                      return a.value < b.value;
-                                  });
+            it = std::min_element(
+                followers.begin(), followers.end(),
+                [](const Follower& a, const Follower& b) { return a.value < b.value; });
             *it = {id, kNothing};
         }
     }
@@ -239,7 +252,8 @@ std::vector<std::string> WordRanking::Best(
     const std::size_t keep = limit + 8;
     std::vector<std::size_t> top;  // a min-heap on value
     auto lessValuable = [&](std::size_t a, std::size_t b) {
-        return orderedValue_[a] > orderedValue_[b] || (orderedValue_[a] == orderedValue_[b] && a < b);
+        return orderedValue_[a] > orderedValue_[b] ||
+               (orderedValue_[a] == orderedValue_[b] && a < b);
     };
     // A word at most two letters longer than the fragment saves no key (taking it costs two at
     // least): it keeps its place in list order after the ranked words.
@@ -322,15 +336,14 @@ std::string WordRanking::LearnedText() const {
 }
 
 void WordRanking::ReadLearned(std::string_view text) {
-    // Parsed whole first: a malformed file changes nothing.
+    // Parsed whole first: a malformed file changes nothing. A word or a pair named again adds
+    // its weight to the first: reading stays linear whatever the file repeats.
     std::uint64_t clock = 0, starterAt = 0;
-    std::vector<std::string_view> words;
+    std::vector<std::string_view> words;  // each once, as first named
     std::vector<double> values;
-    struct Pair {
-        std::uint32_t from, to;
-        double value;
-    };
-    std::vector<Pair> pairs;
+    std::vector<std::uint32_t> wordOf;  // a "w" line's number in the file: its place in `words`
+    std::unordered_map<std::string_view, std::uint32_t> placed;
+    std::vector<std::vector<Follower>> followers;  // by place in `words`, `id` a place too
     int lines = 0;
     ForEachLine(text, [&](int number, std::string_view line) {
         lines = number;
@@ -344,14 +357,31 @@ void WordRanking::ReadLearned(std::string_view text) {
             starterAt = Number<std::uint64_t>(item[3]);
             if (starterAt > clock || clock > (std::uint64_t{1} << 40)) Malformed();
         } else if (item.size() == 3 && item[0] == "w") {
-            if (item[1].empty() || !pairs.empty() || ToLower(item[1]) != item[1]) Malformed();
-            words.push_back(item[1]);
-            values.push_back(FiniteNumber(item[2]));
+            if (item[1].empty() || !followers.empty() || ToLower(item[1]) != item[1]) Malformed();
+            const double value = FiniteNumber(item[2]);
+            const auto [at, fresh] =
+                placed.try_emplace(item[1], static_cast<std::uint32_t>(words.size()));
+            if (fresh) {
+                words.push_back(item[1]);
+                values.push_back(value);
+            } else {
+                values[at->second] = AddedUp(values[at->second], value);
+            }
+            wordOf.push_back(at->second);
         } else if (item.size() == 4 && item[0] == "p") {
             const auto from = Number<std::uint32_t>(item[1]);
             const auto to = Number<std::uint32_t>(item[2]);
-            if (from >= words.size() || to >= words.size()) Malformed();
-            pairs.push_back({from, to, FiniteNumber(item[3])});
+            if (from >= wordOf.size() || to >= wordOf.size()) Malformed();
+            const double value = FiniteNumber(item[3]);
+            followers.resize(words.size());
+            auto& list = followers[wordOf[from]];
+            const auto it = std::find_if(list.begin(), list.end(),
+                                         [&](const Follower& e) { return e.id == wordOf[to]; });
+            if (it != list.end()) {
+                it->value = AddedUp(it->value, value);
+            } else if (list.size() < model_.maxFollowers) {
+                list.push_back({wordOf[to], value});
+            }
         } else if (!line.empty()) {
             Malformed();
         }
@@ -371,9 +401,10 @@ void WordRanking::ReadLearned(std::string_view text) {
         entries_[ids[i]].learned = true;
         entries_[ids[i]].value = values[i] + now;
     }
-    for (const Pair& p : pairs) {
-        auto& followers = entries_[ids[p.from]].followers;
-        if (followers.size() < model_.maxFollowers) followers.push_back({ids[p.to], p.value + now});
+    for (std::size_t i = 0; i < followers.size(); ++i) {
+        for (const Follower& f : followers[i]) {
+            entries_[ids[i]].followers.push_back({ids[f.id], f.value + now});
+        }
     }
     RebuildOrderedValues();
     previous_ = kNone;

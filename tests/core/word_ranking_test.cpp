@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "core/collation.h"
@@ -82,13 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "добрый вечером | ветерок | ветерок | ветерок | добрый", "ве",
                  "вечером ветерок ветер"},
         RankCase{"WithoutItsContextThePairCountsLess",
-                 "добрый вечером | ветерок | ветерок | ветерок |", "ве",
-                 "ветерок вечером ветер"},
+                 "добрый вечером | ветерок | ветерок | ветерок |", "ве", "ветерок вечером ветер"},
         RankCase{"CapitalsCarriedOver", "пример", "Пр", "Пример Прага При"},
         RankCase{"WordsTooShortToSaveAKeyKeepListOrder", "при при при природа", "п",
                  "природа Прага при"},
-        RankCase{"AWordTheDictionaryLacksIsNotOffered", "прибой прибой", "пр",
-                 "Прага при привет"}),
+        RankCase{"AWordTheDictionaryLacksIsNotOffered", "прибой прибой", "пр", "Прага при привет"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RankedPages, LaterPagesShowEveryMatchOnce) {
@@ -183,6 +182,45 @@ TEST(LearnedFile, UnreadableFileIsSetAsideNumberedAndReported) {
     }
 }
 
+// Files naming one entry again and again, as a hand edit or a damaged copy may leave them: the
+// entries add up, and reading stays linear in the file (each repeat once replaced every earlier
+// one: 80 000 lines took half a minute). The bound suits a sanitized debug build.
+TEST(LearnedFile, RepeatedEntriesAddUpInLinearTime) {
+    testing::TempDir dir;
+    const std::filesystem::path words = dir.path() / "w.txt";
+    constexpr int kPairs = 50000;  // each twice a word and once a pair: 150 000 lines
+    std::string learned = "velaris2 learned 1\r\nclock\t10\tstarter\t0\r\n";
+    for (int i = 0; i < kPairs; ++i) learned += Cp("w\tпример\t0\r\nw\tпривет\t0\r\n");
+    for (int i = 0; i < kPairs; ++i) {
+        learned += "p\t" + std::to_string(2 * i) + '\t' + std::to_string(2 * i + 1) + "\t0\r\n";
+    }
+    dir.Write("w.txt.learned", learned);
+    std::string starter;
+    for (int i = 0; i < kPairs; ++i) starter += Cp("Природа\t1\r\nприрода\t1\r\nпростой\t1\r\n");
+    dir.Write("w.txt.freq", starter);
+
+    const auto start = std::chrono::steady_clock::now();
+    WordRanking ranking;
+    const LearnedLoadResult result = LoadLearnedFiles(words, ranking);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(result.notices.empty());
+    // 50 000 uses of weight 1 each: log2(50 000) = 15.60964; the pair likewise. "привет" comes
+    // first in list order.
+    EXPECT_EQ(ranking.LearnedText(),
+              Cp("velaris2 learned 1\r\nclock\t10\tstarter\t0\r\nw\tпривет\t15.60964\r\n"
+                 "w\tпример\t15.60964\r\np\t1\t0\t15.60964\r\n"));
+    // The starter counts add up too: "природа" twice as often as "простой".
+    ranking.Forget();
+    EXPECT_EQ(FirstPage(Dictionary(), &ranking, "пр", 2), "природа простой");
+
+    // Sums beyond the heaviest weight a file may hold stay at it, so the file reads back.
+    const std::string heavy =
+        "velaris2 learned 1\r\nclock\t0\tstarter\t0\r\n" + Cp("w\tпривет\t64\r\nw\tпривет\t64\r\n");
+    ranking.ReadLearned(heavy);
+    WordRanking again;
+    EXPECT_NO_THROW(again.ReadLearned(ranking.LearnedText())) << ranking.LearnedText();
+}
+
 TEST(LearnedFile, TwoCopiesAddUpWhatEachLearned) {
     testing::TempDir dir;
     const DictionaryWords words = Dictionary();
@@ -207,9 +245,8 @@ TEST(LearnedFile, TwoCopiesAddUpWhatEachLearned) {
 
 TEST(TextWords, WordsAndSentenceEnds) {
     std::string seen;
-    ForEachWord(Cp("Мама мыла раму. Папа-2 спал!\nКот\n\nпёс"), [&](std::string_view w, bool s) {
-        seen += (s ? "|" : " ") + Cp1251ToUtf8(w);
-    });
+    ForEachWord(Cp("Мама мыла раму. Папа-2 спал!\nКот\n\nпёс"),
+                [&](std::string_view w, bool s) { seen += (s ? "|" : " ") + Cp1251ToUtf8(w); });
     EXPECT_EQ(seen, "|Мама мыла раму|Папа спал|Кот|пёс");
     EXPECT_EQ(Cp1251ToUtf8(TextAsCp1251("ёж ☺ кот")), "ёж   кот");
     EXPECT_EQ(TextAsCp1251(Cp("ёж")), Cp("ёж"));  // 1251 stays as it is
@@ -222,11 +259,12 @@ TEST(TextWords, LearningFromTextStopsWhenAsked) {
     for (int i = 0; i < 20000; ++i) text += Cp("пример ");
     WordRanking ranking;
     int reports = 0;
-    EXPECT_FALSE(LearnFromText(ranking, words, text, [&](double) { return ++reports < 1; }).finished);
+    EXPECT_FALSE(
+        LearnFromText(ranking, words, text, [&](double) { return ++reports < 1; }).finished);
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(ranking.HasLearned());
-    const TextLearned whole = LearnFromText(ranking, words, text + Cp("абракадабра ."),
-                                            [](double) { return true; });
+    const TextLearned whole =
+        LearnFromText(ranking, words, text + Cp("абракадабра ."), [](double) { return true; });
     EXPECT_TRUE(whole.finished);
     EXPECT_EQ(whole.words, 20001u);
     EXPECT_EQ(whole.learned, 20000u);  // the word the dictionary lacks is read, not learned
@@ -235,8 +273,8 @@ TEST(TextWords, LearningFromTextStopsWhenAsked) {
 TEST(KeystrokeTally, CountsAsTheBenchmark) {
     KeystrokeTally tally;
     EXPECT_EQ(tally.SavedPercent(), 0);
-    tally.WordTyped(5);              // 5 keys for 5 letters
-    tally.WordTaken(10, 2, 1);       // 2 letters, Down, Down, Enter: 5 keys
+    tally.WordTyped(5);                   // 5 keys for 5 letters
+    tally.WordTaken(10, 2, 1);            // 2 letters, Down, Down, Enter: 5 keys
     EXPECT_EQ(tally.SavedPercent(), 33);  // 1 - 10 / 15
 }
 
