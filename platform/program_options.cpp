@@ -1,9 +1,11 @@
 #include "platform/program_options.h"
 
 #include <QSettings>
+#include <algorithm>
 #include <functional>
 
 #include "core/errors.h"
+#include "core/recent_files.h"
 
 namespace velaris {
 namespace {
@@ -14,8 +16,7 @@ QString FileOf(const std::filesystem::path& programDir) {
 
 // QSettings writes through a temporary file renamed over the old one, and writes only the keys
 // set here: another copy's keys stay as it left them.
-void Write(const std::filesystem::path& programDir,
-           const std::function<void(QSettings&)>& set) {
+void Write(const std::filesystem::path& programDir, const std::function<void(QSettings&)>& set) {
     QSettings ini(FileOf(programDir), QSettings::IniFormat);
     set(ini);
     ini.sync();
@@ -46,7 +47,12 @@ std::vector<std::string> ReadRecentFiles(const std::filesystem::path& programDir
     const QSettings ini(FileOf(programDir), QSettings::IniFormat);
     std::vector<std::string> files;
     for (const QString& file : ini.value("recent/files").toStringList()) {
-        files.push_back(file.toStdString());
+        // A list made elsewhere may be of any length: the menu shows eight, each once.
+        if (files.size() == kRecentFiles) break;
+        const std::string path = file.toStdString();
+        if (!path.empty() && std::find(files.begin(), files.end(), path) == files.end()) {
+            files.push_back(path);
+        }
     }
     return files;
 }
@@ -59,7 +65,9 @@ void WriteRecentFiles(const std::filesystem::path& programDir,
 }
 
 QByteArray ReadWindowGeometry(const std::filesystem::path& programDir) {
-    return QSettings(FileOf(programDir), QSettings::IniFormat).value("window/geometry").toByteArray();
+    return QSettings(FileOf(programDir), QSettings::IniFormat)
+        .value("window/geometry")
+        .toByteArray();
 }
 
 void WriteWindowGeometry(const std::filesystem::path& programDir, const QByteArray& geometry) {

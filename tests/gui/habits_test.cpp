@@ -1,12 +1,13 @@
 // What a desktop editor's user reaches for at once: redo, the recent files, a window that keeps
 // its size and place.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "core/recent_files.h"
 #include "editor/document_session.h"
@@ -74,6 +75,23 @@ class HabitsTest : public QObject, public MainWindowFixture {
         QCOMPARE(list.front(), std::string("9"));
         QCOMPARE(WithRecentFile(list, "5").front(), std::string("5"));
         QCOMPARE(ReadRecentFiles(Dir()), std::vector<std::string>{Path("a.txt").toStdString()});
+    }
+
+    // A settings file with a huge list (hand-made, or another program's) costs the start
+    // nothing: the list is cut to its first eight, each once, when it is read.
+    void aHugeRecentListIsCutToEight() {
+        PrepareDictionary(false, "");
+        std::string huge = "[recent]\nfiles=a.txt, a.txt, , 0.txt";
+        for (int i = 1; i < 1000000; ++i) huge += ", " + std::to_string(i) + ".txt";
+        WriteBytes(Path("velaris2.ini"), huge + "\n");
+        const std::vector<std::string> eight{"a.txt", "0.txt", "1.txt", "2.txt",
+                                             "3.txt", "4.txt", "5.txt", "6.txt"};
+        QCOMPARE(ReadRecentFiles(Dir()), eight);
+        QElapsedTimer started;
+        started.start();
+        StartWindow();
+        QVERIFY2(started.elapsed() < 10000, qPrintable(QString::number(started.elapsed())));
+        QCOMPARE(RecentHints().size(), 8);
     }
 
     // Words are counted as the text changes (typed, pasted in lines, deleted, undone, a file
