@@ -71,6 +71,8 @@ void TForm1::FormCreate() {
                              MessageButtons::Ok);
         settings = DefaultSettings();
     }
+    // The program's own settings file likewise: one it cannot read is set aside, said below.
+    const std::optional<std::string> optionsNotice = SetAsideUnreadableOptions(state_.ProgramDir);
     ApplyOptions(ReadProgramOptions(state_.ProgramDir));
     ApplyDictionaryModeState(settings);
     ApplySettings(settings);
@@ -81,9 +83,10 @@ void TForm1::FormCreate() {
     // Wide enough for the status bar's panels as the start filled them (a notice, later, may be
     // cut), within the screen.
     const int panels = sStatusBar1->sizeHint().width();
-    resize(std::max(width(), screen() ? std::min(panels, screen()->availableGeometry().width())
-                                      : panels),
+    resize(std::max(width(),
+                    screen() ? std::min(panels, screen()->availableGeometry().width()) : panels),
            height());
+    if (optionsNotice) AddNotice(QString::fromStdString(*optionsNotice));
     state_.FolderLock = std::make_unique<ProgramFolderLock>(state_.ProgramDir);
     if (state_.FolderLock->OtherCopyRunning()) {
         AddNotice(U("Программа уже запущена: словари объединяются при сохранении"));
@@ -134,8 +137,10 @@ void TForm1::ShowAutosaveOutcome(const QString& problem) {
 
 void TForm1::ShowEncoding() {
     static const std::pair<DocumentEncoding, const char*> kNames[] = {
-        {DocumentEncoding::Cp1251, "Windows-1251"}, {DocumentEncoding::Utf8, "UTF-8"},
-        {DocumentEncoding::Utf8WithBom, "UTF-8 с BOM"}, {DocumentEncoding::Utf16Le, "UTF-16 LE"},
+        {DocumentEncoding::Cp1251, "Windows-1251"},
+        {DocumentEncoding::Utf8, "UTF-8"},
+        {DocumentEncoding::Utf8WithBom, "UTF-8 с BOM"},
+        {DocumentEncoding::Utf16Le, "UTF-16 LE"},
         {DocumentEncoding::Utf16Be, "UTF-16 BE"}};
     for (const auto& [encoding, name] : kNames) {
         if (encoding == state_.DocumentEncoding) SetPanel(kEncodingPanel, U(name));
@@ -581,8 +586,8 @@ void TForm1::SetPanel(int panel, const QString& text) {
 
 void TForm1::FitPanel(int panel) {
     QLabel* label = panels_[panel];
-    const int width = sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 +
-                      2 * label->frameWidth();
+    const int width =
+        sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10 + 2 * label->frameWidth();
     if (panel == kSavedPanel || panel == kFiguresPanel) {
         // The figures give way first: they take the room a notice leaves, and a figure cut short
         // is read in full in its tooltip.
@@ -637,8 +642,8 @@ void TForm1::SetSoundOn(bool on) {
 }
 
 void TForm1::PlayKeySound(int code, bool shifted) {
-    const std::optional<std::filesystem::path> file = KeySoundFile(
-        soundFolder_, code, shifted, [](const std::filesystem::path& p) {
+    const std::optional<std::filesystem::path> file =
+        KeySoundFile(soundFolder_, code, shifted, [](const std::filesystem::path& p) {
             std::error_code ec;
             return std::filesystem::exists(p, ec);
         });

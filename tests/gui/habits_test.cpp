@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "core/errors.h"
 #include "core/recent_files.h"
 #include "editor/document_session.h"
 #include "platform/program_options.h"
@@ -25,6 +26,27 @@ class HabitsTest : public QObject, public MainWindowFixture {
         QStringList hints;
         for (QAction* a : form_->findChild<QMenu*>("NRecent")->actions()) hints << a->toolTip();
         return hints;
+    }
+
+    QString Notice() { return form_->findChild<QLabel*>("Panel4")->text(); }
+    // The start of a binary file: lines that are no INI lines, NUL bytes.
+    static std::string Garbage() {
+        static constexpr char kBytes[] =
+            "\x7f"
+            "ELF\x02\x01\0\0\r\n\x89PNG\xff\n[x]\nab\0cd\n";
+        return std::string(kBytes, sizeof kBytes - 1);
+    }
+    static std::string ReadBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+    static QString ErrorOf(const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const FileError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
     }
 
   private slots:
@@ -92,6 +114,42 @@ class HabitsTest : public QObject, public MainWindowFixture {
         StartWindow();
         QVERIFY2(started.elapsed() < 10000, qPrintable(QString::number(started.elapsed())));
         QCOMPARE(RecentHints().size(), 8);
+    }
+
+    // The program's own settings file holding what no INI reader makes sense of (another
+    // program's binary file) is set aside at the start and said once; the defaults take its
+    // place, and the close writes a good file, with no error.
+    void anUnreadableOptionsFileIsSetAsideAndSaidOnce() {
+        PrepareDictionary(false, "");
+        WriteBytes(Path("velaris2.ini"), Garbage());
+        StartWindow();
+        QVERIFY2(Notice().contains("velaris2.ini.bad"), qPrintable(Notice()));
+        QCOMPARE(ReadBytes(Path("velaris2.ini.bad")), Garbage());
+        QCOMPARE(form_->Options(), ProgramOptions{});
+        QVERIFY(form_->close());
+        QCOMPARE(dialogs_->messages.size(), std::size_t{0});
+        QVERIFY(!ReadWindowGeometry(Dir()).isEmpty());
+        form_.reset();
+        StartWindow();
+        QVERIFY2(!Notice().contains("velaris2.ini"), qPrintable(Notice()));
+        QVERIFY(!QFile::exists(Path("velaris2.ini.bad.1")));
+    }
+
+    // A write finds the file unreadable (it turned so since the start): set aside, written
+    // afresh. A write that fails says why, the file kept as it was.
+    void optionsWritesNameTheRealCause() {
+        WriteBytes(Path("velaris2.ini"), Garbage());
+        QCOMPARE(ErrorOf([&] { WriteRecentFiles(Dir(), {"a.txt"}); }), QString());
+        QCOMPARE(ReadBytes(Path("velaris2.ini.bad")), Garbage());
+        QCOMPARE(ReadRecentFiles(Dir()), std::vector<std::string>{"a.txt"});
+        WriteProgramOptions(Dir(), {false, true});
+
+        QFile::setPermissions(Path("velaris2.ini"), QFile::ReadOwner);
+        const QString error = ErrorOf([&] { WriteRecentFiles(Dir(), {"b.txt"}); });
+        QVERIFY2(error.contains("velaris2.ini") && error.contains(U("только для чтения")),
+                 qPrintable(error));
+        QCOMPARE(ReadRecentFiles(Dir()), std::vector<std::string>{"a.txt"});
+        QCOMPARE(ReadProgramOptions(Dir()), (ProgramOptions{false, true}));
     }
 
     // Words are counted as the text changes (typed, pasted in lines, deleted, undone, a file
