@@ -1,6 +1,7 @@
 #include "core/word_ranking.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -19,9 +20,15 @@ constexpr double kFaded = 0.01;
 // The heaviest weight a file may hold, as log2: weights added up stay at it.
 constexpr double kHeaviest = 64;
 
-// Lines of a learned file, split on tabs.
+// Lines of a learned file, split on tabs; a line of more fields than any line has is kept as
+// one field too many, which no line matches.
 struct Fields {
-    std::vector<std::string_view> items;
+    static constexpr std::size_t kMost = 4;
+    std::array<std::string_view, kMost + 1> items;
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    std::string_view operator[](std::size_t i) const { return items[i]; }
 };
 
 Fields SplitTabs(std::string_view line) {
@@ -29,11 +36,15 @@ Fields SplitTabs(std::string_view line) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', start);
-        f.items.push_back(line.substr(start, tab - start));
-        if (tab == std::string_view::npos) break;
+        f.items[f.count++] = line.substr(start, tab - start);
+        if (tab == std::string_view::npos || f.count > Fields::kMost) break;
         start = tab + 1;
     }
     return f;
+}
+
+bool LowerCase(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return ToLower(c) == c; });
 }
 
 [[noreturn]] void Malformed() {
@@ -347,8 +358,7 @@ void WordRanking::ReadLearned(std::string_view text) {
     int lines = 0;
     ForEachLine(text, [&](int number, std::string_view line) {
         lines = number;
-        const Fields f = SplitTabs(line);
-        const auto& item = f.items;
+        const Fields item = SplitTabs(line);
         if (number == 1) {
             if (line != kHeader) Malformed();
         } else if (number == 2) {
@@ -357,7 +367,7 @@ void WordRanking::ReadLearned(std::string_view text) {
             starterAt = Number<std::uint64_t>(item[3]);
             if (starterAt > clock || clock > (std::uint64_t{1} << 40)) Malformed();
         } else if (item.size() == 3 && item[0] == "w") {
-            if (item[1].empty() || !followers.empty() || ToLower(item[1]) != item[1]) Malformed();
+            if (item[1].empty() || !followers.empty() || !LowerCase(item[1])) Malformed();
             const double value = FiniteNumber(item[2]);
             const auto [at, fresh] =
                 placed.try_emplace(item[1], static_cast<std::uint32_t>(words.size()));
