@@ -20,6 +20,20 @@
 #include "platform/text_codec.h"
 
 namespace velaris {
+namespace {
+
+// The word a space or sign typed at `at` ends: its letters back to a space, never the text right
+// of it (a word typed before text already there is a word of its own).
+std::string WordEndedAt(const QTextDocument& doc, int at) {
+    const int lineStart = doc.findBlock(at).position();
+    int from = at;
+    while (from > lineStart && doc.characterAt(from - 1) != QLatin1Char(' ')) --from;
+    QString word;
+    for (int i = from; i < at; ++i) word += doc.characterAt(i);
+    return KeepLetters(ToCp1251(word).bytes);
+}
+
+}  // namespace
 
 KeyPipeline::KeyPipeline(SharedState& state, TextArea* text, CaretModel& caret,
                          CompletionPopup* popup, KeyPipelineHost& host, QObject* parent)
@@ -287,11 +301,11 @@ void KeyPipeline::Memo1KeyPress(char c) {
         const Cp1251Text previous = ToCp1251(QString(cursor.document()->characterAt(at - 1)));
         if (previous.bytes.size() == 1) before = previous.bytes[0];
     }
-    const std::string finished = state_.TypedPrefix;
+    const bool inWord = !state_.TypedPrefix.empty();
     const TypedEffect effect = NoteTypedCharacter(state_, c, before);
     if (effect == TypedEffect::EndsWord || effect == TypedEffect::Punctuation) {
         ListBox1->HidePopup();
-        host_.WordFinished(finished, c);
+        host_.WordFinished(inWord ? WordEndedAt(*cursor.document(), at) : std::string(), c);
     }
     // The sign lands where the caret (or the start of a selection it replaces) stands; the place
     // follows later edits, and stays before text typed at it before the release.

@@ -75,6 +75,8 @@ void TForm1::FormCreate() {
                              MessageButtons::Ok);
         settings = DefaultSettings();
     }
+    // The program's own settings file likewise: one it cannot read is set aside, said below.
+    const std::optional<std::string> optionsNotice = SetAsideUnreadableOptions(state_.ProgramDir);
     ApplyOptions(ReadProgramOptions(state_.ProgramDir));
     // A list of abbreviations that cannot be read is reported; the built-in one serves.
     try {
@@ -97,6 +99,7 @@ void TForm1::FormCreate() {
     resize(std::max(width(),
                     screen() ? std::min(panels, screen()->availableGeometry().width()) : panels),
            height());
+    if (optionsNotice) AddNotice(QString::fromStdString(*optionsNotice));
     state_.FolderLock = std::make_unique<ProgramFolderLock>(state_.ProgramDir);
     if (state_.FolderLock->OtherCopyRunning()) {
         AddNotice(U("Программа уже запущена: словари объединяются при сохранении"));

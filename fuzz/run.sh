@@ -24,7 +24,11 @@ for corpus in "$root"/fuzz/corpus/*/; do
         echo "FAIL: $target fails on its committed corpus"
         exit 1
     fi
-    "$build/bin/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    options=(-max_len=4096)
+    # Repeated entries of learned and starter files cost time only in long files; such a file
+    # read in quadratic time runs past the timeout.
+    [ "$target" = learned_fuzz ] && options=(-max_len=1048576 -timeout=20)
+    "$build/bin/$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \
         -artifact_prefix="$build/crashes/$target-" "$found" "$corpus" 2>&1 |
         grep -E "^stat::number_of_executed_units|ERROR|SUMMARY|Test unit written" || true
     # grep hides libFuzzer's exit status: a crash leaves its input behind.

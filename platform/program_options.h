@@ -1,6 +1,6 @@
 #pragma once
 // The program's own settings, beyond those of configP.ini (whose format stays as it is): the INI
-// file "velaris2.ini" in the program folder, read and written with QSettings.
+// file "velaris2.ini" in the program folder, in QSettings' INI format, written atomically.
 //   [completion]
 //   ranked=true   ; the popup offers the likeliest words first (false: list order)
 //   learn=true    ; words typed in dictionary mode teach the ranking
@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,18 @@ struct ProgramOptions {
     bool operator==(const ProgramOptions&) const = default;
 };
 
-// Defaults where the file or a key is missing.
+// A file that cannot be read (another program's binary file, say) is moved aside under the
+// first free name of "velaris2.ini.bad", ".bad.1", …; the notice for the user (Russian, UTF-8),
+// or nullopt when the file is good or missing. For the start: the readers below give the
+// defaults for such a file, and a write sets it aside the same way and writes afresh.
+std::optional<std::string> SetAsideUnreadableOptions(const std::filesystem::path& programDir);
+
+// Defaults where the file or a key is missing, or the file cannot be read.
 ProgramOptions ReadProgramOptions(const std::filesystem::path& programDir);
-// Throws FileError when the file cannot be written.
+// Throws FileError naming the cause when the file cannot be written; the old file stays whole.
 void WriteProgramOptions(const std::filesystem::path& programDir, const ProgramOptions& options);
 
-// Paths in UTF-8. Writing throws FileError.
+// Paths in UTF-8; at most eight are read, each once. Writing throws FileError.
 std::vector<std::string> ReadRecentFiles(const std::filesystem::path& programDir);
 void WriteRecentFiles(const std::filesystem::path& programDir,
                       const std::vector<std::string>& files);

@@ -1,9 +1,12 @@
 #include "core/dictionary/learned_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/files/file_io.h"
 #include "core/text/cp1251.h"
@@ -35,6 +38,7 @@ std::filesystem::path LearnedFilePath(const std::filesystem::path& wordFile) {
 
 std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view text) {
     std::vector<std::pair<std::string, double>> counts;
+    std::unordered_map<std::string_view, std::size_t> at;  // a word's place in `counts`
     ForEachLine(text, [&](int, std::string_view line) {
         if (line.empty()) return;
         const std::size_t tab = line.find('\t');
@@ -46,7 +50,14 @@ std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view te
             count < 0) {
             throw std::invalid_argument("starter");
         }
-        counts.emplace_back(std::string(line.substr(0, tab)), count);
+        const std::string_view word = line.substr(0, tab);
+        const auto [it, fresh] = at.try_emplace(word, counts.size());
+        if (fresh) {
+            counts.emplace_back(std::string(word), count);
+        } else {
+            double& sum = counts[it->second].second;
+            sum = std::min(sum + count, std::numeric_limits<double>::max());
+        }
     });
     return counts;
 }

@@ -3,6 +3,12 @@
 // installed with the starter dictionary (a word and its count per line, code page 1251), and
 // "X.txt.learned", what the typist taught (written by the program, atomically). The word file
 // itself is never touched here.
+//
+// The learned file, code page 1251, CR LF: "velaris2 learned 1"; "clock<TAB>C<TAB>starter<TAB>S"
+// (words learned in all, and when learning last began); then "w<TAB>word<TAB>weight" lines, the
+// word in lower case, numbered from 0 as they come; then "p<TAB>n<TAB>m<TAB>weight", word m
+// after word n. Weights are log2 of uses as of the clock, at most 64. A word or a pair named
+// twice counts once, its weights added up (the program never writes one twice).
 
 #include <cstddef>
 #include <filesystem>
@@ -19,7 +25,8 @@ namespace velaris {
 std::filesystem::path StarterFilePath(const std::filesystem::path& wordFile);
 std::filesystem::path LearnedFilePath(const std::filesystem::path& wordFile);
 
-// "word<TAB>count" lines; a line that is no such pair throws std::invalid_argument.
+// "word<TAB>count" lines; a line that is no such pair throws std::invalid_argument. A word named
+// twice counts once, with its counts added up.
 std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view text);
 
 // What this copy last read from or wrote to the learned file, to tell whether another copy of

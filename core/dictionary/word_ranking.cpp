@@ -1,9 +1,11 @@
 #include "core/dictionary/word_ranking.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/text/collation.h"
 #include "core/text/cp1251.h"
@@ -15,10 +17,18 @@ namespace {
 constexpr std::string_view kHeader = "velaris2 learned 1";
 // What has faded below this weight is not kept in the file.
 constexpr double kFaded = 0.01;
+// The heaviest weight a file may hold, as log2: weights added up stay at it.
+constexpr double kHeaviest = 64;
 
-// Lines of a learned file, split on tabs.
+// Lines of a learned file, split on tabs; a line of more fields than any line has is kept as
+// one field too many, which no line matches.
 struct Fields {
-    std::vector<std::string_view> items;
+    static constexpr std::size_t kMost = 4;
+    std::array<std::string_view, kMost + 1> items;
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    std::string_view operator[](std::size_t i) const { return items[i]; }
 };
 
 Fields SplitTabs(std::string_view line) {
@@ -26,11 +36,15 @@ Fields SplitTabs(std::string_view line) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', start);
-        f.items.push_back(line.substr(start, tab - start));
-        if (tab == std::string_view::npos) break;
+        f.items[f.count++] = line.substr(start, tab - start);
+        if (tab == std::string_view::npos || f.count > Fields::kMost) break;
         start = tab + 1;
     }
     return f;
+}
+
+bool LowerCase(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return ToLower(c) == c; });
 }
 
 [[noreturn]] void Malformed() {
@@ -47,8 +61,14 @@ T Number(std::string_view s) {
 
 double FiniteNumber(std::string_view s) {
     const double v = Number<double>(s);
-    if (!std::isfinite(v) || v > 64 || v < -1000) Malformed();
+    if (!std::isfinite(v) || v > kHeaviest || v < -1000) Malformed();
     return v;
+}
+
+// Two weights given as log2, added up.
+double AddedUp(double a, double b) {
+    const double high = std::max(a, b);
+    return std::min(kHeaviest, high + std::log2(1.0 + std::exp2(std::min(a, b) - high)));
 }
 
 void AppendNumber(std::string& out, double v) {
@@ -98,15 +118,23 @@ std::uint32_t WordRanking::FindId(std::string_view word) const {
 std::vector<std::uint32_t> WordRanking::IdsOf(const std::vector<std::string_view>& words) {
     std::vector<std::uint32_t> ids(words.size(), kNone);
     std::vector<std::uint32_t> fresh;
+    // The same word twice in `words` gets one entry, found again by hash: a list naming one
+    // word over and over costs no more than a list of different words.
+    std::unordered_map<std::string_view, std::uint32_t> made;
     for (std::size_t i = 0; i < words.size(); ++i) {
         ids[i] = FindId(words[i]);
         if (ids[i] != kNone) continue;
+        if (const auto it = made.find(words[i]); it != made.end()) {
+            ids[i] = it->second;
+            continue;
+        }
         Entry e;
         e.offset = static_cast<std::uint32_t>(pool_.size());
         e.length = static_cast<std::uint32_t>(words[i].size());
         pool_.append(words[i]);
         ids[i] = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back(std::move(e));
+        made.emplace(words[i], ids[i]);
         fresh.push_back(ids[i]);
     }
     if (fresh.empty()) return ids;
@@ -114,25 +142,16 @@ std::vector<std::uint32_t> WordRanking::IdsOf(const std::vector<std::string_view
         return CompareWords(Word(a), Word(b)) < 0;
     };
     std::sort(fresh.begin(), fresh.end(), before);
-    // The same word twice in `words`: the later copies point at the first.
-    std::vector<std::uint32_t> kept;
-    for (std::uint32_t id : fresh) {
-        if (!kept.empty() && Word(kept.back()) == Word(id)) {
-            std::replace(ids.begin(), ids.end(), id, kept.back());
-            continue;
-        }
-        kept.push_back(id);
-    }
-    if (kept.size() == 1) {
+    if (fresh.size() == 1) {
         // One word learned for the first time, as a typed word is: put in place, not merged.
-        const std::size_t at = LowerBound(Word(kept[0]));
-        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), kept[0]);
+        const std::size_t at = LowerBound(Word(fresh[0]));
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), fresh[0]);
         orderedValue_.insert(orderedValue_.begin() + static_cast<std::ptrdiff_t>(at),
-                             entries_[kept[0]].value);
+                             entries_[fresh[0]].value);
         return ids;
     }
-    std::vector<std::uint32_t> merged(order_.size() + kept.size());
-    std::merge(order_.begin(), order_.end(), kept.begin(), kept.end(), merged.begin(), before);
+    std::vector<std::uint32_t> merged(order_.size() + fresh.size());
+    std::merge(order_.begin(), order_.end(), fresh.begin(), fresh.end(), merged.begin(), before);
     order_ = std::move(merged);
     RebuildOrderedValues();
     return ids;
@@ -328,20 +347,18 @@ std::string WordRanking::LearnedText() const {
 }
 
 void WordRanking::ReadLearned(std::string_view text) {
-    // Parsed whole first: a malformed file changes nothing.
+    // Parsed whole first: a malformed file changes nothing. A word or a pair named again adds
+    // its weight to the first: reading stays linear whatever the file repeats.
     std::uint64_t clock = 0, starterAt = 0;
-    std::vector<std::string_view> words;
+    std::vector<std::string_view> words;  // each once, as first named
     std::vector<double> values;
-    struct Pair {
-        std::uint32_t from, to;
-        double value;
-    };
-    std::vector<Pair> pairs;
+    std::vector<std::uint32_t> wordOf;  // a "w" line's number in the file: its place in `words`
+    std::unordered_map<std::string_view, std::uint32_t> placed;
+    std::vector<std::vector<Follower>> followers;  // by place in `words`, `id` a place too
     int lines = 0;
     ForEachLine(text, [&](int number, std::string_view line) {
         lines = number;
-        const Fields f = SplitTabs(line);
-        const auto& item = f.items;
+        const Fields item = SplitTabs(line);
         if (number == 1) {
             if (line != kHeader) Malformed();
         } else if (number == 2) {
@@ -350,14 +367,31 @@ void WordRanking::ReadLearned(std::string_view text) {
             starterAt = Number<std::uint64_t>(item[3]);
             if (starterAt > clock || clock > (std::uint64_t{1} << 40)) Malformed();
         } else if (item.size() == 3 && item[0] == "w") {
-            if (item[1].empty() || !pairs.empty() || ToLower(item[1]) != item[1]) Malformed();
-            words.push_back(item[1]);
-            values.push_back(FiniteNumber(item[2]));
+            if (item[1].empty() || !followers.empty() || !LowerCase(item[1])) Malformed();
+            const double value = FiniteNumber(item[2]);
+            const auto [at, fresh] =
+                placed.try_emplace(item[1], static_cast<std::uint32_t>(words.size()));
+            if (fresh) {
+                words.push_back(item[1]);
+                values.push_back(value);
+            } else {
+                values[at->second] = AddedUp(values[at->second], value);
+            }
+            wordOf.push_back(at->second);
         } else if (item.size() == 4 && item[0] == "p") {
             const auto from = Number<std::uint32_t>(item[1]);
             const auto to = Number<std::uint32_t>(item[2]);
-            if (from >= words.size() || to >= words.size()) Malformed();
-            pairs.push_back({from, to, FiniteNumber(item[3])});
+            if (from >= wordOf.size() || to >= wordOf.size()) Malformed();
+            const double value = FiniteNumber(item[3]);
+            followers.resize(words.size());
+            auto& list = followers[wordOf[from]];
+            const auto it = std::find_if(list.begin(), list.end(),
+                                         [&](const Follower& e) { return e.id == wordOf[to]; });
+            if (it != list.end()) {
+                it->value = AddedUp(it->value, value);
+            } else if (list.size() < model_.maxFollowers) {
+                list.push_back({wordOf[to], value});
+            }
         } else if (!line.empty()) {
             Malformed();
         }
@@ -377,9 +411,10 @@ void WordRanking::ReadLearned(std::string_view text) {
         entries_[ids[i]].learned = true;
         entries_[ids[i]].value = values[i] + now;
     }
-    for (const Pair& p : pairs) {
-        auto& followers = entries_[ids[p.from]].followers;
-        if (followers.size() < model_.maxFollowers) followers.push_back({ids[p.to], p.value + now});
+    for (std::size_t i = 0; i < followers.size(); ++i) {
+        for (const Follower& f : followers[i]) {
+            entries_[ids[i]].followers.push_back({ids[f.id], f.value + now});
+        }
     }
     RebuildOrderedValues();
     previous_ = kNone;

@@ -1,6 +1,7 @@
 // What a desktop editor's user reaches for at once: redo, the recent files, a window that keeps
 // its size and place.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 
 #include "core/files/recent_files.h"
+#include "core/text/errors.h"
 #include "editor/document_session.h"
 #include "editor/typist_figures.h"
 #include "platform/program_options.h"
@@ -25,6 +27,27 @@ class HabitsTest : public QObject, public MainWindowFixture {
         QStringList hints;
         for (QAction* a : form_->findChild<QMenu*>("NRecent")->actions()) hints << a->toolTip();
         return hints;
+    }
+
+    QString Notice() { return form_->findChild<QLabel*>("Panel4")->text(); }
+    // The start of a binary file: lines that are no INI lines, NUL bytes.
+    static std::string Garbage() {
+        static constexpr char kBytes[] =
+            "\x7f"
+            "ELF\x02\x01\0\0\r\n\x89PNG\xff\n[x]\nab\0cd\n";
+        return std::string(kBytes, sizeof kBytes - 1);
+    }
+    static std::string ReadBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+    static QString ErrorOf(const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const FileError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
     }
 
   private slots:
@@ -114,6 +137,59 @@ class HabitsTest : public QObject, public MainWindowFixture {
         type(18);
         QCOMPARE(speed(), U("1065 зн./мин"));
         QVERIFY(Text().startsWith(U("Кот, пёс. Кот, пёс. ")));
+    }
+
+    // A settings file with a huge list (hand-made, or another program's) costs the start
+    // nothing: the list is cut to its first eight, each once, when it is read.
+    void aHugeRecentListIsCutToEight() {
+        PrepareDictionary(false, "");
+        std::string huge = "[recent]\nfiles=a.txt, a.txt, , 0.txt";
+        for (int i = 1; i < 1000000; ++i) huge += ", " + std::to_string(i) + ".txt";
+        WriteBytes(Path("velaris2.ini"), huge + "\n");
+        const std::vector<std::string> eight{"a.txt", "0.txt", "1.txt", "2.txt",
+                                             "3.txt", "4.txt", "5.txt", "6.txt"};
+        QCOMPARE(ReadRecentFiles(Dir()), eight);
+        QElapsedTimer started;
+        started.start();
+        StartWindow();
+        QVERIFY2(started.elapsed() < 10000, qPrintable(QString::number(started.elapsed())));
+        QCOMPARE(RecentHints().size(), 8);
+    }
+
+    // The program's own settings file holding what no INI reader makes sense of (another
+    // program's binary file) is set aside at the start and said once; the defaults take its
+    // place, and the close writes a good file, with no error.
+    void anUnreadableOptionsFileIsSetAsideAndSaidOnce() {
+        PrepareDictionary(false, "");
+        WriteBytes(Path("velaris2.ini"), Garbage());
+        StartWindow();
+        QVERIFY2(Notice().contains("velaris2.ini.bad"), qPrintable(Notice()));
+        QCOMPARE(ReadBytes(Path("velaris2.ini.bad")), Garbage());
+        QCOMPARE(form_->Options(), ProgramOptions{});
+        QVERIFY(form_->close());
+        QCOMPARE(dialogs_->messages.size(), std::size_t{0});
+        QVERIFY(!ReadWindowGeometry(Dir()).isEmpty());
+        form_.reset();
+        StartWindow();
+        QVERIFY2(!Notice().contains("velaris2.ini"), qPrintable(Notice()));
+        QVERIFY(!QFile::exists(Path("velaris2.ini.bad.1")));
+    }
+
+    // A write finds the file unreadable (it turned so since the start): set aside, written
+    // afresh. A write that fails says why, the file kept as it was.
+    void optionsWritesNameTheRealCause() {
+        WriteBytes(Path("velaris2.ini"), Garbage());
+        QCOMPARE(ErrorOf([&] { WriteRecentFiles(Dir(), {"a.txt"}); }), QString());
+        QCOMPARE(ReadBytes(Path("velaris2.ini.bad")), Garbage());
+        QCOMPARE(ReadRecentFiles(Dir()), std::vector<std::string>{"a.txt"});
+        WriteProgramOptions(Dir(), {false, true});
+
+        QFile::setPermissions(Path("velaris2.ini"), QFile::ReadOwner);
+        const QString error = ErrorOf([&] { WriteRecentFiles(Dir(), {"b.txt"}); });
+        QVERIFY2(error.contains("velaris2.ini") && error.contains(U("только для чтения")),
+                 qPrintable(error));
+        QCOMPARE(ReadRecentFiles(Dir()), std::vector<std::string>{"a.txt"});
+        QCOMPARE(ReadProgramOptions(Dir()), (ProgramOptions{false, true}));
     }
 
     // Words are counted as the text changes (typed, pasted in lines, deleted, undone, a file

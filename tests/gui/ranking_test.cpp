@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "core/dictionary/word_ranking.h"
 #include "editor/completion_popup.h"
 #include "platform/program_options.h"
 #include "platform/text_codec.h"
@@ -24,6 +25,11 @@ class RankingTest : public QObject, public MainWindowFixture {
     void StartWithWords() {
         PrepareDictionary(true, "прага\r\nпример\r\nпривет\r\nпростой\r\n");
         StartWindow();
+    }
+
+    static std::string ReadBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
 
   private slots:
@@ -52,6 +58,28 @@ class RankingTest : public QObject, public MainWindowFixture {
         StartWindow();
         Type(U("пр"));
         QCOMPARE(FirstOffered(), U("Простой"));  // the latest, with the typed capital
+    }
+
+    // Words typed before text already there teach as the same words typed at its end: the
+    // word a space ends is the one left of the caret, not that run together with what follows.
+    void wordsTypedBeforeExistingTextAreLearned() {
+        StartWithWords();
+        WriteBytes(Path("документ.txt"), Cp("начало"));
+        dialogs_->AnswerOpenFile(Path("документ.txt"));
+        form_->N3Click();
+        Memo()->moveCursor(QTextCursor::Start);
+        Type(U("привет пример "));
+        QCOMPARE(Text(), U("привет пример начало"));
+        dialogs_->AnswerMessage(MessageResult::No);  // the document is not kept
+        QVERIFY(form_->close());
+        QVERIFY(QFile::exists(Path("словари/Общий.txt.learned")));
+        WordRanking learned;
+        learned.ReadLearned(ReadBytes(Path("словари/Общий.txt.learned")));
+        const std::string text = learned.LearnedText();
+        for (const char* word : {"привет", "пример"}) {
+            QVERIFY2(text.find(Cp(std::string("w\t") + word + "\t")) != std::string::npos, word);
+        }
+        QVERIFY(text.find("\np\t") != std::string::npos);  // the pair of them too
     }
 
     void listOrderAtOnceAndForgettingAsksFirst() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "core/text/collation.h"
@@ -181,6 +182,45 @@ TEST(LearnedFile, UnreadableFileIsSetAsideNumberedAndReported) {
         EXPECT_EQ(dir.Read(expected), "garbage");
         EXPECT_FALSE(std::filesystem::exists(LearnedFilePath(words)));
     }
+}
+
+// Files naming one entry again and again, as a hand edit or a damaged copy may leave them: the
+// entries add up, and reading stays linear in the file (each repeat once replaced every earlier
+// one: 80 000 lines took half a minute). The bound suits a sanitized debug build.
+TEST(LearnedFile, RepeatedEntriesAddUpInLinearTime) {
+    testing::TempDir dir;
+    const std::filesystem::path words = dir.path() / "w.txt";
+    constexpr int kPairs = 50000;  // each twice a word and once a pair: 150 000 lines
+    std::string learned = "velaris2 learned 1\r\nclock\t10\tstarter\t0\r\n";
+    for (int i = 0; i < kPairs; ++i) learned += Cp("w\tпример\t0\r\nw\tпривет\t0\r\n");
+    for (int i = 0; i < kPairs; ++i) {
+        learned += "p\t" + std::to_string(2 * i) + '\t' + std::to_string(2 * i + 1) + "\t0\r\n";
+    }
+    dir.Write("w.txt.learned", learned);
+    std::string starter;
+    for (int i = 0; i < kPairs; ++i) starter += Cp("Природа\t1\r\nприрода\t1\r\nпростой\t1\r\n");
+    dir.Write("w.txt.freq", starter);
+
+    const auto start = std::chrono::steady_clock::now();
+    WordRanking ranking;
+    const LearnedLoadResult result = LoadLearnedFiles(words, ranking);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(result.notices.empty());
+    // 50 000 uses of weight 1 each: log2(50 000) = 15.60964; the pair likewise. "привет" comes
+    // first in list order.
+    EXPECT_EQ(ranking.LearnedText(),
+              Cp("velaris2 learned 1\r\nclock\t10\tstarter\t0\r\nw\tпривет\t15.60964\r\n"
+                 "w\tпример\t15.60964\r\np\t1\t0\t15.60964\r\n"));
+    // The starter counts add up too: "природа" twice as often as "простой".
+    ranking.Forget();
+    EXPECT_EQ(FirstPage(Dictionary(), &ranking, "пр", 2), "природа простой");
+
+    // Sums beyond the heaviest weight a file may hold stay at it, so the file reads back.
+    const std::string heavy =
+        "velaris2 learned 1\r\nclock\t0\tstarter\t0\r\n" + Cp("w\tпривет\t64\r\nw\tпривет\t64\r\n");
+    ranking.ReadLearned(heavy);
+    WordRanking again;
+    EXPECT_NO_THROW(again.ReadLearned(ranking.LearnedText())) << ranking.LearnedText();
 }
 
 TEST(LearnedFile, TwoCopiesAddUpWhatEachLearned) {
