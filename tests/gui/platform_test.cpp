@@ -65,6 +65,26 @@ void WhenModalOpens(std::function<void(T*)> answer, QObject* context = nullptr) 
     timer->start();
 }
 
+// An error box as it stands on the screen: its width, whether its label shows all of its
+// text, and the text it shows.
+struct ShownBox {
+    int width = 0;
+    bool whole = false;
+    QString text;
+};
+ShownBox ShowErrorBox(const QString& text) {
+    ShownBox shown;
+    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        shown.width = box->width();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        shown.whole = label->height() >= label->heightForWidth(label->width());
+        shown.text = label->text();
+        box->accept();
+    });
+    QtDialogs().ShowMessage(nullptr, MessageType::Error, text, MessageButtons::Ok);
+    return shown;
+}
+
 QPushButton* ButtonOf(QDialog* dialog, QDialogButtonBox::StandardButton which) {
     // Only the dialog's own box: the font dialog inside keeps a hidden one of its own.
     const auto boxes =
@@ -499,20 +519,10 @@ class PlatformTest : public QObject {
     void messageBoxWrapsLongTexts() {
         const QString text = QStringLiteral("Не удалось добавить словарь «") + QString(300, u'ж') +
                              QStringLiteral("»: слишком длинное имя.");
-        int width = 0;
-        bool whole = false;
-        QString shown;
-        WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-            width = box->width();
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            whole = label->height() >= label->heightForWidth(label->width());
-            shown = label->text().remove(QChar(0x200B));  // the breaks are invisible
-            box->accept();
-        });
-        QtDialogs().ShowMessage(nullptr, MessageType::Error, text, MessageButtons::Ok);
-        QVERIFY2(width <= 500, qPrintable(QString::number(width)));
-        QVERIFY(whole);
-        QCOMPARE(shown, text);
+        const ShownBox box = ShowErrorBox(text);
+        QVERIFY2(box.width <= 500, qPrintable(QString::number(box.width)));
+        QVERIFY(box.whole);
+        QCOMPARE(QString(box.text).remove(QChar(0x200B)), text);  // the breaks are invisible
     }
 
     // A path is shown as it is, so that a copy of it names the file and a screen reader reads
@@ -521,20 +531,10 @@ class PlatformTest : public QObject {
         const QString text = QStringLiteral(
             "Не удалось записать файл «/home/пользователь/Документы/очень-длинная-папка/"
             "ещё-одна-папка-с-текстами/словари/Общий.txt»: файл только для чтения.");
-        int width = 0;
-        bool whole = false;
-        QString shown;
-        WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-            width = box->width();
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            whole = label->height() >= label->heightForWidth(label->width());
-            shown = label->text();
-            box->accept();
-        });
-        QtDialogs().ShowMessage(nullptr, MessageType::Error, text, MessageButtons::Ok);
-        QCOMPARE(shown, text);
-        QVERIFY2(width <= 500, qPrintable(QString::number(width)));
-        QVERIFY(whole);
+        const ShownBox box = ShowErrorBox(text);
+        QCOMPARE(box.text, text);
+        QVERIFY2(box.width <= 500, qPrintable(QString::number(box.width)));
+        QVERIFY(box.whole);
     }
 
     // Qt's own buttons speak Russian, and a caption given replaces the program's title.
