@@ -196,6 +196,8 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void ShowAutosaveOutcome(const QString& problem);
     // The error being handled, in an error box.
     void ShowCurrentError();
+    void ShowNotices();
+    void SetStandingNotice(const QString& text, bool holds);
     void SetPanel(int panel, const QString& text);
     void FitPanel(int panel);
     void SetDictionaryMode(bool on);
@@ -234,8 +236,6 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     QToolButton* BVirtualKlava = nullptr;
     QToolButton* BNotVirtualKlava = nullptr;
     KeyPipeline* pipeline_ = nullptr;
-    void ShowNotices();
-    void SetStandingNotice(const QString& text, bool holds);
     QString notice_;  // about the last action
     NoticeKind noticeKind_ = NoticeKind::Any;
     QTimer* TimerNotice = nullptr;  // takes notice_ away after a while
