@@ -102,8 +102,8 @@ bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
     if (MovesCaret(key)) CaretMovedByUser();
     Memo1KeyDown(key);
     if (key.text.size() == 1 && state_.DictionaryModeOn) {
-        const Cp1251Text typed = ToCp1251(key.text);
-        Memo1KeyPress(typed.bytes.empty() ? kPlaceholder : typed.bytes[0]);
+        const Cp1251Text character = ToCp1251(key.text);
+        Memo1KeyPress(character.bytes.empty() ? kPlaceholder : character.bytes[0]);
     }
     if (typed) host_.CharacterTyped(key.timestamp);
     return false;
@@ -175,7 +175,7 @@ bool KeyPipeline::MovesCaretOrDeletes(std::uint16_t code) {
 
 // The space a rule put after a sign, or a taken word after itself, waits for the next key: a
 // space typed right there is that space, and Enter takes it away. A sign inside one token takes
-// its spaces back (SpacedSignInToken). Any other key keeps it. A space typed right after an
+// its spaces back (SignInToken). Any other key keeps it. A space typed right after an
 // opening sign goes too.
 bool KeyPipeline::SettleProvisionalSpace(const KeyStroke& key) {
     if (!noSpaceAfter_.isNull() && !IsModifierKey(key.code)) {
@@ -270,11 +270,9 @@ bool KeyPipeline::TypedWordBeginsSentence() const {
     const int word = range->start + static_cast<int>(WordSpanAt(line.bytes, caret.column).begin);
     const int paragraph = Memo1->document()->findBlock(word).position();
     constexpr int kLookBack = 64;
-    QTextCursor before(Memo1->document());
-    before.setPosition(std::max(paragraph, word - kLookBack));
-    before.setPosition(word, QTextCursor::KeepAnchor);
-    return BeginsSentence(state_.PunctuationTable, ToCp1251(before.selectedText()).bytes,
-                          before.anchor() == paragraph);
+    const int from = std::max(paragraph, word - kLookBack);
+    return BeginsSentence(state_.PunctuationTable, ToCp1251(TextBetween(from, word)).bytes,
+                          from == paragraph);
 }
 
 // New and Open: nothing typed in the old text carries over, and the popup's words go with it.
