@@ -18,9 +18,10 @@ SettingsWindow SettingsWindowOf(TForm1& window) {
 }
 
 DictionaryWindow DictionaryWindowOf(TForm1& window) {
-    return {[&window] { window.SaveAddedWords(); }, [&window] { window.CloseActiveDictionary(); },
-            [&window](std::int32_t number) { return window.OpenDictionary(number); },
-            [&window](std::int32_t ticked) { window.ShowDictionaryItems(ticked); }};
+    ActiveDictionary& dictionary = window.Dictionaries();
+    return {[&dictionary] { dictionary.SaveAddedWords(); }, [&dictionary] { dictionary.Close(); },
+            [&dictionary](std::int32_t number) { return dictionary.Open(number); },
+            [&dictionary](std::int32_t ticked) { dictionary.ShowItems(ticked); }};
 }
 
 void JoinDialogs(TForm1& window, const std::filesystem::path& programDir, Dialogs& dialogs,

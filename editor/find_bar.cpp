@@ -6,13 +6,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 
+#include "core/typing/hotkey_use.h"
 #include "platform/application.h"
+#include "platform/key_codes.h"
 #include "platform/text_codec.h"
 
 namespace velaris {
@@ -211,6 +214,38 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
         }
     })();
     return true;
+}
+
+namespace {
+
+constexpr std::uint16_t kVkF3 = kVkF1 + 2;
+
+struct FindItem {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    std::uint16_t code;  // the shortcut's key
+};
+const FindItem kFindItems[] = {
+    {"NFind", "&Найти и заменить…", "Ctrl+H", 'H'},
+    {"NFindNext", "Найти &далее", "F3", kVkF3},
+    {"NFindPrevious", "Найти &ранее", "Shift+F3", kVkF3},
+};
+
+}  // namespace
+
+void ShowFindShortcuts(QMenuBar* menus, const SharedState& state) {
+    for (const FindItem& item : kFindItems) {
+        QAction* action = menus->findChild<QAction*>(item.name);
+        const QKeySequence shortcut(QString::fromLatin1(item.shortcut));
+        const std::optional<std::string> hotkey = HotkeyUsing(state, item.code);
+        action->setShortcut(hotkey ? QKeySequence() : shortcut);
+        action->setText(hotkey
+                            ? U("%1 (%2 занята: %3)")
+                                  .arg(U(item.caption), shortcut.toString(QKeySequence::NativeText),
+                                       QString::fromStdString(*hotkey))
+                            : U(item.caption));
+    }
 }
 
 }  // namespace velaris

@@ -11,9 +11,16 @@
 
 class QCheckBox;
 class QLineEdit;
+class QMenuBar;
 class QPlainTextEdit;
 
 namespace velaris {
+
+struct SharedState;
+
+// The find commands' menu shortcuts, each giving way to a hotkey of the settings file on its key
+// (the item then says which hotkey holds it).
+void ShowFindShortcuts(QMenuBar* menus, const SharedState& state);
 
 class FindBar : public QFrame {
     Q_OBJECT

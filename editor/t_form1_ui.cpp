@@ -21,19 +21,14 @@
 #include "editor/client_area.h"
 #include "editor/completion_popup.h"
 #include "editor/document_session.h"
+#include "editor/find_bar.h"
+#include "editor/main_tool_bar.h"
+#include "editor/recent_files_menu.h"
 #include "editor/t_form1.h"
 #include "editor/text_area.h"
-#include "editor/tool_icons.h"
-#include "editor/typist_figures.h"
 #include "platform/application.h"
 
 namespace velaris {
-namespace {
-
-// Where a tool button's picture comes from.
-enum class Picture { Theme, Own };
-
-}  // namespace
 
 void TForm1::BuildWindow() {
     setObjectName("TForm1");
@@ -42,10 +37,10 @@ void TForm1::BuildWindow() {
     formFont.setPointSize(8);
     setFont(formFont);
 
-    auto* client = new ClientArea(this);
-    client->setObjectName("ClientArea");
+    client_ = new ClientArea(this);
+    client_->setObjectName("ClientArea");
 
-    Memo1 = new velaris::TextArea(client);
+    Memo1 = new velaris::TextArea(client_);
     Memo1->UndoneOrRedone = [this] { pipeline_->TextReplacedByUndo(); };
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -59,7 +54,7 @@ void TForm1::BuildWindow() {
     caret_ = CaretModel(Memo1);
 
     // The on-screen keyboard's bar under the text area, shown by the stored switch.
-    sPanel1 = new QFrame(client);
+    auto* sPanel1 = new QFrame(client_);
     sPanel1->setObjectName("sPanel1");
     sPanel1->setFixedHeight(204);
     sPanel1->hide();
@@ -67,62 +62,77 @@ void TForm1::BuildWindow() {
     auto* keyboardLayout = new QVBoxLayout(sPanel1);
     keyboardLayout->setContentsMargins(0, 0, 0, 0);
     keyboardLayout->addWidget(PanelVirtualKlava);
-    client->SetParts(Memo1, sPanel1);
-    client_ = client;
+    client_->SetParts(Memo1, sPanel1);
 
     // The popup belongs to the window, not to the text area, and floats over it.
-    ListBox1 = new CompletionPopup(state_, Memo1, caret_, client);
+    ListBox1 = new CompletionPopup(state_, Memo1, caret_, client_);
     pipeline_ = new KeyPipeline(state_, Memo1, caret_, ListBox1, *this, this);
-    ListBox1->SpaceAfterWord = [this](int position) {
-        pipeline_->ExpectSpaceAt(position);
-        ShowSavedKeystrokes();
-    };
     for (QScrollBar* bar : {Memo1->verticalScrollBar(), Memo1->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { pipeline_->PopupFollowsCaret(); });
+    setCentralWidget(client_);
 
+    sStatusBar1 = new StatusPanels(Memo1->document(), this);
+    setStatusBar(sStatusBar1);
     document_ = new DocumentSession(state_, Memo1, dialogs_, this);
     connect(document_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
     connect(document_, &DocumentSession::Replaced, this, [this] { pipeline_->DocumentReplaced(); });
-    connect(document_, &DocumentSession::EncodingChanged, this, &TForm1::ShowEncoding);
-    connect(document_, &DocumentSession::AutosaveEnded, this, &TForm1::ShowAutosaveOutcome);
+    connect(document_, &DocumentSession::EncodingChanged, this,
+            [this] { sStatusBar1->ShowEncoding(state_.DocumentEncoding); });
+    connect(document_, &DocumentSession::AutosaveEnded, sStatusBar1,
+            &StatusPanels::ShowAutosaveOutcome);
     connect(document_, &DocumentSession::Notice, this,
             [this](const QString& text) { Notice(NoticeKind::Document, text); });
-
-    setCentralWidget(client);
-
-    sStatusBar1 = new QStatusBar(this);
-    sStatusBar1->setObjectName("sStatusBar1");
-    sStatusBar1->setSizeGripEnabled(true);
-    sStatusBar1->findChild<QSizeGrip*>()->setAccessibleName(QString::fromUtf8("Размер окна"));
-    // The Parts' three panels, then the document's encoding and a notice that comes and goes.
-    const int widths[kPanelCount] = {165, 200, 50, 90, 50, 190, 200};
-    for (int i = 0; i < kPanelCount; ++i) {
-        panels_[i] = new QLabel(sStatusBar1);
-        panels_[i]->setObjectName(QString("Panel%1").arg(i));
-        panels_[i]->setFixedWidth(widths[i]);
-        panels_[i]->setFrameShape(QFrame::StyledPanel);
-        sStatusBar1->addWidget(panels_[i]);
-    }
-    panels_[kNoticePanel]->hide();
-    TimerNotice = new QTimer(this);
-    TimerNotice->setObjectName("TimerNotice");
-    TimerNotice->setSingleShot(true);
-    TimerNotice->setInterval(30000);
-    connect(TimerNotice, &QTimer::timeout, this, [this] { Notice(noticeKind_, {}); });
-    setStatusBar(sStatusBar1);
-    figures_ = new TypistFigures(
-        Memo1->document(), [this](const QString& text) { SetPanel(kFiguresPanel, text); }, this);
-
     TimerSave = new QTimer(this);
     TimerSave->setObjectName("TimerSave");
     connect(TimerSave, &QTimer::timeout, this, &TForm1::TimerSaveTimer);
 
     BuildMenus();
     BuildFindBar();
-    BuildToolBar();
-    BuildRecentMenu();
+    const QToolBar* toolBar = AddMainToolBar(this);
+    BuildParts();
     // Wide enough for every tool button, so none hides behind the overflow arrow.
-    resize(std::max(width(), sToolBar1->sizeHint().width() + 8), height());
+    resize(std::max(width(), toolBar->sizeHint().width() + 8), height());
+}
+
+// The parts that own a menu item, a switch or a status panel, once the menus and the tool bar
+// are there.
+void TForm1::BuildParts() {
+    auto switchOf = [this](const char* item, const char* on, const char* off) {
+        return OnOffSwitch{menuBar()->findChild<QAction*>(item), findChild<QToolButton*>(on),
+                           findChild<QToolButton*>(off)};
+    };
+    keyboardSwitch_ = switchOf("NVirtualKLAVA", "BVirtualKlava", "BNotVirtualKlava");
+    clicks_ = new KeyClicks(state_.ProgramDir, desktop_, *sStatusBar1,
+                            switchOf("NZbykKLAVA", "BSound", "BNotSound"), this);
+    learning_ = new TypistLearning(state_, dialogs_, *sStatusBar1, this);
+    ListBox1->SpaceAfterWord = [this](int position) {
+        pipeline_->ExpectSpaceAt(position);
+        learning_->ShowSavedKeystrokes();
+    };
+    dictionaries_ =
+        new ActiveDictionary(state_, dialogs_, *sStatusBar1,
+                             {menuBar()->findChild<QMenu*>("N16"),
+                              switchOf("N18", "BClovar", "BNotClovar"), ListBox1, learning_},
+                             this);
+    connect(dictionaries_, &ActiveDictionary::EditorWanted, this, &TForm1::OpenDictionaryEditor);
+    QMenu* file = menuBar()->findChild<QMenu*>("N1");
+    file->insertMenu(menuBar()->findChild<QAction*>("N22"),
+                     new RecentFilesMenu(state_.ProgramDir, dialogs_, *document_, this, file));
+}
+
+void TForm1::BuildFindBar() {
+    FindBar1 = new FindBar(Memo1, client_);
+    client_->SetFindBar(FindBar1);
+    connect(FindBar1, &FindBar::Notice, this,
+            [this](const QString& text) { Notice(NoticeKind::Search, text); });
+    // A match selected is a caret put elsewhere by the user: nothing typed before still waits.
+    connect(FindBar1, &FindBar::CaretMoved, this, [this] {
+        pipeline_->CaretMovedByUser();
+        ListBox1->HidePopup();
+        state_.CompletionArmed = false;
+    });
+    QAction* find = menuBar()->findChild<QAction*>("NFind");
+    menuBar()->findChild<QMenu*>("N7")->insertSeparator(find);
 }
 
 void TForm1::BuildMenus() {
@@ -175,10 +185,7 @@ void TForm1::BuildMenus() {
     addItems(view,
              {{"NVirtualKLAVA", "&Виртуальная клавиатура", {}, [this] { NVirtualKLAVAClick(); }},
               {"NZbykKLAVA", "&Звуковая клавиатура ", {}, [this] { NZbykKLAVAClick(); }}});
-    NVirtualKLAVA = view->findChild<QAction*>("NVirtualKLAVA");
-    NZbykKLAVA = view->findChild<QAction*>("NZbykKLAVA");
-    NVirtualKLAVA->setCheckable(true);
-    NZbykKLAVA->setCheckable(true);
+    for (QAction* item : view->actions()) item->setCheckable(true);
     addItems(addMenu("N7", "&Правка"),
              {{"N8", "&Отменить", QKeySequence("Ctrl+Z"), [this] { N8Click(); }},
               {"NRedo", "&Повторить", QKeySequence("Ctrl+Y"), [this] { NRedoClick(); }},
@@ -199,8 +206,7 @@ void TForm1::BuildMenus() {
     addItems(addMenu("N13", "Фор&мат"),
              {{"N14", "&Шрифт", QKeySequence("Ctrl+F"), [this] { N14Click(); }}});
     QMenu* service = addMenu("N15", "С&ервис");
-    N16 = service->addMenu(QString::fromUtf8("&Словарь"));
-    N16->setObjectName("N16");
+    service->addMenu(QString::fromUtf8("&Словарь"))->setObjectName("N16");
     addItems(service,
              {{"N17", "&Редактор словарей", QKeySequence(Qt::Key_F6), [this] { N17Click(); }},
               {"N18", "&Включить словарь", QKeySequence(Qt::Key_F8),
@@ -209,7 +215,10 @@ void TForm1::BuildMenus() {
                    // command's way out.
                    const struct Sync {
                        TForm1* form;
-                       ~Sync() { form->N18->setChecked(form->state_.DictionaryModeOn); }
+                       ~Sync() {
+                           form->menuBar()->findChild<QAction*>("N18")->setChecked(
+                               form->state_.DictionaryModeOn);
+                       }
                    } sync{this};
                    N18Click();
                }},
@@ -224,88 +233,14 @@ void TForm1::BuildMenus() {
                [this] { NForgetClick(); },
                "Подсказка забывает, какие слова и после каких вы набирали"},
               {"N23", "&Параметры", QKeySequence(Qt::Key_F9), [this] { emit OpenSettings(); }}});
-    N18 = service->findChild<QAction*>("N18");
-    N18->setCheckable(true);  // its check mark tells whether the mode is on
+    // Its check mark tells whether the mode is on.
+    service->findChild<QAction*>("N18")->setCheckable(true);
     addItems(addMenu("N19", "&Справка"),
              {{"N20", "&Содержание", QKeySequence(Qt::Key_F1), [this] { N20Click(); }},
               {"N21", "&О программе", {}, [this] { N21Click(); }}});
     // The arrow that a narrow window shows for the menus that do not fit.
     if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
         more->setAccessibleName(QString::fromUtf8("Другие меню"));
-    }
-}
-
-void TForm1::BuildToolBar() {
-    sToolBar1 = addToolBar(QString::fromUtf8("Панель инструментов"));
-    sToolBar1->setObjectName("sToolBar1");
-    sToolBar1->setIconSize(QSize(32, 32));
-    sToolBar1->setMovable(false);
-    sToolBar1->setFixedHeight(44);
-
-    struct Button {
-        const char* name;
-        const char* hint;
-        const char* menuItem;  // the menu item whose command the button shares
-        const char* icon;      // a theme's icon name, or one of the program's own pictures
-        Picture picture = Picture::Theme;
-        bool separatorAfter = false;
-        QToolButton** keep = nullptr;  // the window's own pointer to the button, when it has one
-    };
-    // The keyboard's and the dictionary's switches and Save as have pictures of the program's
-    // own: themes have none for the dictionary or for a keyboard switched off, and often give
-    // Save as the very picture of Save.
-    const Button buttons[] = {
-        {"BCut", "Вырезать", "N9", "edit-cut"},
-        {"BPaste", "Вставить", "N11", "edit-paste"},
-        {"BCopy", "Копировать", "N10", "edit-copy"},
-        {"BSelestAll", "Выделить всё", "N12", "edit-select-all", Picture::Theme, true},
-        {"BNewDoc", "Новый документ", "N2", "document-new"},
-        {"BOpenDoc", "Открыть", "N3", "document-open"},
-        {"BSave", "Сохранить", "N4", "document-save"},
-        {"BSaveAs", "Сохранить как...", "N5", "document-save-as", Picture::Own},
-        {"BPrint", "Печать", "N22", "document-print", Picture::Theme, true},
-        {"BSound", "Включить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-high",
-         Picture::Theme, false, &BSound},
-        {"BNotSound", "Выключить звуковую клавиатуру", "NZbykKLAVA", "audio-volume-muted",
-         Picture::Theme, false, &BNotSound},
-        {"BVirtualKlava", "Включить виртуальную клавиатуру", "NVirtualKLAVA", "keyboard",
-         Picture::Own, false, &BVirtualKlava},
-        {"BNotVirtualKlava", "Выключить виртуальную клавиатуру", "NVirtualKLAVA", "keyboard-off",
-         Picture::Own, false, &BNotVirtualKlava},
-        {"BClovar", "Включить словарь", "N18", "word-suggestions", Picture::Own, false, &BClovar},
-        {"BNotClovar", "Выключить словарь", "N18", "word-suggestions-off", Picture::Own, true,
-         &BNotClovar},
-        {"BConfig", "Параметры программы", "N23", "preferences-system"},
-        {"BEditClovari", "Редактор словарей", "N17", "accessories-dictionary"},
-        {"BHelp", "Справка", "N20", "help-contents", Picture::Theme, true},
-        {"BExit", "Выход", "N26", "application-exit"},
-    };
-    for (const Button& b : buttons) {
-        auto* button = new QToolButton(sToolBar1);
-        button->setFocusPolicy(Qt::NoFocus);  // keys always belong to the text
-        button->setObjectName(b.name);
-        const QString hint = QString::fromUtf8(b.hint);
-        button->setToolTip(hint);
-        button->setAccessibleName(hint);  // a screen reader says what the picture shows
-        const QString icon = QString::fromLatin1(b.icon);
-        button->setIcon(b.picture == Picture::Own ? OwnToolIcon(icon) : ThemeToolIcon(icon));
-        if (button->icon().isNull()) {
-            // A desktop without the theme: the button says in words what it does.
-            button->setText(hint);
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
-        button->setAutoRaise(true);
-        // Every button shares its item's command; one whose command is not part of the program
-        // yet starts disabled, like its item, and comes alive with it.
-        QAction* item = menuBar()->findChild<QAction*>(b.menuItem);
-        connect(button, &QToolButton::clicked, item, &QAction::trigger);
-        button->setEnabled(item->isEnabled());
-        sToolBar1->addWidget(button);
-        if (b.separatorAfter) sToolBar1->addSeparator();
-        if (b.keep) *b.keep = button;
-    }
-    if (auto* more = sToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button")) {
-        more->setAccessibleName(QString::fromUtf8("Другие кнопки"));
     }
 }
 

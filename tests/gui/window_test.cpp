@@ -107,12 +107,12 @@ class WindowTest : public QObject, MainWindowFixture {
         PrepareDictionary(true, "слово\r\n");
         StartWindow();
         QCOMPARE(DictionaryItems(), QStringList({"n0", "n1"}));
-        form_->RebuildDictionaryMenu(false);
+        form_->Dictionaries().RebuildMenu(false);
         QCOMPARE(DictionaryItems(), QStringList({"n0", "n1"}));
         WriteBytes(Path("словари/config.ini"),
                    Cp("0|Общий|словари\\Общий.txt|1|\r\n1|Второй|словари\\Второй.txt|0|\r\n"
                       "2|Третий|словари\\Третий.txt|0|\r\n"));
-        form_->RebuildDictionaryMenu(false);
+        form_->Dictionaries().RebuildMenu(false);
         QCOMPARE(DictionaryItems(), QStringList({"n0", "n1", "n2"}));
         QCOMPARE(form_->State().WordList->size(), std::size_t(1));  // the words in use stay
         QVERIFY(form_->findChild<QAction*>("n0")->isChecked());
@@ -352,7 +352,7 @@ class WindowTest : public QObject, MainWindowFixture {
         std::filesystem::create_directory(Dir() / "звуки/81.wav");
         Key(Qt::Key_Q);
         QCOMPARE(desktop_->sounds.size(), std::size_t(4));
-        QVERIFY_THROWS_EXCEPTION(FileError, form_->PlayKeySound(81, false));
+        QVERIFY_THROWS_EXCEPTION(FileError, form_->KeySounds().Play(81, false));
         item->trigger();
         QVERIFY(item->isChecked() && !on->isEnabled() && off->isEnabled());
     }
