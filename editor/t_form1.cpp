@@ -270,56 +270,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The document's own commands go to its session; the window keeps the title it is told.
-void TForm1::N2Click() {
-    document_->New();
-}
-void TForm1::N3Click() {
-    document_->Open();
-}
-void TForm1::N4Click() {
-    document_->Save();
-}
-void TForm1::N5Click() {
-    document_->SaveAs();
-}
-void TForm1::N22Click() {
-    document_->Print();
-}
-void TForm1::NPreviewClick() {
-    document_->PrintPreview();
-}
-void TForm1::N24Click() {
-    document_->PageSetup();
-}
-void TForm1::TimerSaveTimer() {
-    document_->AutosaveTick();
-}
-void TForm1::NRedoClick() {
-    Memo1->Redo();
-}
-void TForm1::N8Click() {
-    Memo1->Undo();
-}
-
-// Cut, Copy, Paste and Select all: the text area takes the focus, then does its own operation.
-void TForm1::ClipboardCommand(void (QPlainTextEdit::*operation)()) {
-    Memo1->setFocus();
-    (Memo1->*operation)();
-}
-void TForm1::N9Click() {
-    ClipboardCommand(&QPlainTextEdit::cut);
-}
-void TForm1::N10Click() {
-    ClipboardCommand(&QPlainTextEdit::copy);
-}
-void TForm1::N11Click() {
-    ClipboardCommand(&QPlainTextEdit::paste);
-}
-void TForm1::N12Click() {
-    ClipboardCommand(&QPlainTextEdit::selectAll);
-}
-
 // The dialog opens at the text area's own font and colour, whichever way they were set.
 void TForm1::N14Click() {
     const std::optional<FontChoice> choice = dialogs_.ChooseFont(
@@ -334,13 +284,6 @@ void TForm1::N20Click() {
 void TForm1::NFindClick() {
     ListBox1->HidePopup();
     FindBar1->Open();
-}
-
-void TForm1::NFindNextClick() {
-    FindBar1->FindNext();
-}
-void TForm1::NFindPreviousClick() {
-    FindBar1->FindPrevious();
 }
 
 }  // namespace velaris

@@ -12,6 +12,8 @@
 #include "core/typing/shared_state.h"
 #include "editor/active_dictionary.h"
 #include "editor/caret_model.h"
+#include "editor/document_session.h"
+#include "editor/find_bar.h"
 #include "editor/key_clicks.h"
 #include "editor/key_pipeline.h"
 #include "editor/on_off_switch.h"
@@ -29,8 +31,6 @@ namespace velaris {
 class ClientArea;
 class CompletionPopup;
 class Desktop;
-class DocumentSession;
-class FindBar;
 
 class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost {
     Q_OBJECT
@@ -86,28 +86,29 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void NLearnTextClick() { learning_->LearnFromText(); }
     void NForgetClick() { learning_->Forget(); }
 
-    // Document, edit, font and help commands.
-    void N2Click();            // New
-    void N3Click();            // Open
-    void N4Click();            // Save
-    void N5Click();            // Save as
-    void N22Click();           // Print
-    void NPreviewClick();      // Print preview
-    void N24Click();           // Page setup
-    void N8Click();            // Undo
-    void NRedoClick();         // Redo
-    void N9Click();            // Cut
-    void N10Click() override;  // Copy
-    void N11Click() override;  // Paste
-    void N12Click() override;  // Select all
-    void N14Click();           // Font
-    void N20Click();           // Help contents
+    // Document, edit, font and help commands: the document's own go to its session.
+    void N2Click() { document_->New(); }
+    void N3Click() { document_->Open(); }
+    void N4Click() { document_->Save(); }
+    void N5Click() { document_->SaveAs(); }
+    void N22Click() { document_->Print(); }
+    void NPreviewClick() { document_->PrintPreview(); }
+    void N24Click() { document_->PageSetup(); }
+    void TimerSaveTimer() { document_->AutosaveTick(); }
+    void N8Click() { Memo1->Undo(); }
+    void NRedoClick() { Memo1->Redo(); }
+    // Cut, Copy, Paste and Select all: the text area takes the focus, then does its operation.
+    void N9Click() { ClipboardCommand(&QPlainTextEdit::cut); }
+    void N10Click() override { ClipboardCommand(&QPlainTextEdit::copy); }
+    void N11Click() override { ClipboardCommand(&QPlainTextEdit::paste); }
+    void N12Click() override { ClipboardCommand(&QPlainTextEdit::selectAll); }
+    void N14Click();  // Font
+    void N20Click();  // Help contents
     void N21Click() { emit OpenAboutBox(); }
     void N26Click() { close(); }
     void NFindClick();
-    void NFindNextClick();
-    void NFindPreviousClick();
-    void TimerSaveTimer();
+    void NFindNextClick() { FindBar1->FindNext(); }
+    void NFindPreviousClick() { FindBar1->FindPrevious(); }
     bool FormCloseQuery();
     void FormClose();
 
@@ -131,7 +132,10 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void BuildParts();
     void BuildFindBar();
     void FormCreate();
-    void ClipboardCommand(void (QPlainTextEdit::*operation)());
+    void ClipboardCommand(void (QPlainTextEdit::*operation)()) {
+        Memo1->setFocus();
+        (Memo1->*operation)();
+    }
 
     // What the key pipeline asks of the window.
     void LightKey(std::uint16_t code) override { PanelVirtualKlava->LightKey(code); }
