@@ -1,4 +1,4 @@
-// The main window's controls, menus and tool bar, as the user sees them.
+// The main window as the user sees it: its controls and menus, and the wiring between its parts.
 #include <QAction>
 #include <QFrame>
 #include <QIcon>

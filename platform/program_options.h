@@ -25,6 +25,11 @@ struct ProgramOptions {
     bool rankByUse = true;
     bool learnFromTyping = true;
     bool typographic = false;
+    // The key that takes the popup's first word from the text: a name of the key table's or
+    // "TAB".
+    std::string takeFirstKey = "TAB";
+    bool rowDigits = true;     // each row shows its digit; Alt+digit takes the row
+    bool endingInLine = true;  // the first word's untyped letters shown after the caret in grey
 
     bool operator==(const ProgramOptions&) const = default;
 };

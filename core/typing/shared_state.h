@@ -81,6 +81,8 @@ struct SharedState {
     std::uint16_t KeyAddWord = 0;
     std::uint16_t KeyToggleDictionary = 0;
     std::uint16_t KeySelectWord = 0;
+    // The program's own: takes the popup's first word from the text (Tab unless set otherwise).
+    std::uint16_t KeyTakeFirst = 9;
     std::string KeyOnOffName;  // the on/off key's name as stored, for the status texts
 
     // The document.
