@@ -136,6 +136,30 @@ void CompletionPopup::TakeSelectedWord() {
     if (SpaceAfterWord) SpaceAfterWord(range->start + splice.column - 1);
 }
 
+bool CompletionPopup::TakeRowInView(int row) {
+    if (messageItemShown_ || isHidden() || row < 0) return false;
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const int index = (top.isValid() ? top.row() : 0) + row;
+    if (index >= count()) return false;
+    RememberCaret();
+    setCurrentRow(index);
+    TakeSelectedWord();
+    return true;
+}
+
+QString CompletionPopup::FirstWord() const {
+    return messageItemShown_ || count() == 0 ? QString() : item(0)->text();
+}
+
+void CompletionPopup::ShowRowDigits(bool on) {
+    auto* rows = static_cast<PopupDelegate*>(itemDelegate());
+    if (rows->ShowsRowDigits() == on) return;
+    rows->ShowRowDigits(on);
+    fitsExactly_ = true;
+    if (isVisible()) FitWidth();
+    viewport()->update();
+}
+
 void CompletionPopup::ExtendCandidates() {
     if (!state_.WordList || messageItemShown_) return;
     const CandidatePageResult page =
@@ -202,7 +226,7 @@ void CompletionPopup::FitWidth() {
     const int frame = width() - viewport()->width();
     // While the popup stays open it only grows: narrowing it on every letter would make the text
     // under it repaint each time. Shown anew, it fits its words exactly.
-    const int wanted = widest + frame + 8;
+    const int wanted = widest + rows->DigitRoom(font()) + frame + 8;
     if (fitsExactly_ || wanted > width()) {
         resize(fitsExactly_ ? wanted : std::max(wanted, width()), height());
     }

@@ -39,6 +39,13 @@ class CompletionPopup : public QListWidget {
     void ExtendCandidates();
     // Puts the selected word in place of the fragment at SavedCaret.
     void TakeSelectedWord();
+    // Takes the word on row `row` of those in view (0 the top one) with the caret in the text,
+    // as the selected word is taken; false when the popup shows no such word.
+    bool TakeRowInView(int row);
+    // The first row's word; empty while the popup shows the message or nothing.
+    QString FirstWord() const;
+    // Whether each row in view shows the digit that takes it.
+    void ShowRowDigits(bool on);
 
     // Keys and clicks of the list itself.
     void ListBox1KeyDown(std::uint16_t key);

@@ -16,6 +16,7 @@
 #include "editor/caret_model.h"
 #include "editor/completion_popup.h"
 #include "editor/key_pipeline.h"
+#include "editor/popup_delegate.h"
 #include "editor/text_area.h"
 #include "platform/text_codec.h"
 
@@ -52,6 +53,7 @@ bool KeyPipeline::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress && watched == Memo1->viewport()) CaretMovedByUser();
     if (type == QEvent::Resize && watched == Memo1) PopupFollowsCaret();
+    if (type == QEvent::Hide && watched == ListBox1) Memo1->ShowEnding({});
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     if (watched != Memo1 && watched != ListBox1) return false;
     const KeyStroke key = KeyStrokeOf(*static_cast<QKeyEvent*>(event));
@@ -76,6 +78,7 @@ bool KeyPipeline::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
+    if (!IsModifierKey(key.code)) Memo1->ShowEnding({});
     if (TypesCharacter(key)) typingKeysDown_.set(key.code);
     if (key.physical) host_.LightKey(key.code);
     if (MovesCaretOrDeletes(key.code)) state_.CapitalizeNext = false;
@@ -84,6 +87,10 @@ bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
         key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'));
     if (SettleProvisionalSpace(key)) {
         if (typed) host_.CharacterTyped(key.timestamp);
+        return true;
+    }
+    if (const std::optional<int> row = RowTakenBy(key); row && ListBox1->TakeRowInView(*row)) {
+        state_.CompletionArmed = false;  // the word is whole: its key's release looks up nothing
         return true;
     }
     // An on-screen key types its character and is never a hotkey.
@@ -128,6 +135,19 @@ bool KeyPipeline::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
     }
     ListBox1->MoveDown();
     return true;
+}
+
+std::optional<int> KeyPipeline::RowTakenBy(const KeyStroke& key) const {
+    // An on-screen key types its character; the popup's words are in view only while it shows.
+    if (!key.physical || key.code == 0 || ListBox1->isHidden() || ListBox1->ShowsMessage()) {
+        return std::nullopt;
+    }
+    const Qt::KeyboardModifiers held =
+        key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key.code == state_.KeyTakeFirst && held == Qt::NoModifier) return 0;
+    if (!rowDigits_ || held != Qt::AltModifier) return std::nullopt;
+    if (key.code < '1' || key.code >= '1' + PopupDelegate::kDigitRows) return std::nullopt;
+    return key.code - '1';
 }
 
 void KeyPipeline::Memo1KeyDown(const KeyStroke&) {
@@ -462,6 +482,15 @@ void KeyPipeline::FinishKeyUp(const KeyStroke& key) {
     }
     if (state_.TypedPrefix.size() == 1 && !IsLetter(state_.TypedPrefix[0])) return;
     ListBox1->ShowCandidates();
+    if (endingInLine_) ShowEnding();
+}
+
+// The popup's words begin like the fragment, in the case it was typed in: what the first one has
+// beyond the fragment is what a take adds before its space.
+void KeyPipeline::ShowEnding() {
+    const QString word = ListBox1->FirstWord();
+    const qsizetype typed = static_cast<qsizetype>(state_.TypedPrefix.size());
+    if (word.size() > typed) Memo1->ShowEnding(word.mid(typed));
 }
 
 }  // namespace velaris

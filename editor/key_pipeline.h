@@ -75,6 +75,10 @@ class KeyPipeline : public QObject {
     }
     // Whether typed quotes, dashes and three dots become « », — and ….
     void UseTypographicSigns(bool on) { typographic_ = on; }
+    // Whether Alt+1 … Alt+8 take the popup's rows in view.
+    void UseRowDigits(bool on) { rowDigits_ = on; }
+    // Whether the first word's untyped letters show after the caret.
+    void UseEndingInLine(bool on) { endingInLine_ = on; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +92,10 @@ class KeyPipeline : public QObject {
     void FormKeyUp(const KeyStroke& key);
 
     void FinishKeyUp(const KeyStroke& key);
+    // The popup's row in view that the key takes, if it takes one: the take-first key row 0,
+    // Alt+digit the digit's row.
+    std::optional<int> RowTakenBy(const KeyStroke& key) const;
+    void ShowEnding();
     void ApplyPendingSign();
     bool SettleProvisionalSpace(const KeyStroke& key);
     void ApplyPendingQuote();
@@ -116,6 +124,8 @@ class KeyPipeline : public QObject {
     static constexpr int kSignContext = 256;
     Abbreviations abbreviations_;
     bool typographic_ = false;
+    bool rowDigits_ = true;
+    bool endingInLine_ = true;
     QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
     // Keys whose press came to the text area as a character; a release counts only for them.
     std::bitset<0x10000> typingKeysDown_;

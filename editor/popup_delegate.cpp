@@ -8,23 +8,54 @@ namespace velaris {
 
 namespace {
 constexpr qsizetype kRowsKept = 512;  // a bounded memory of recent words
+constexpr int kDigitGap = 12;         // between the widest word and the digits
+
+// Halfway between the ink and the paper: read when looked for, passed over while reading words.
+QColor Quieter(const QColor& ink, const QColor& paper) {
+    return QColor((ink.red() + paper.red()) / 2, (ink.green() + paper.green()) / 2,
+                  (ink.blue() + paper.blue()) / 2);
 }
+}  // namespace
 
 void PopupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const {
     const bool selected = option.state & QStyle::State_Selected;
+    const QColor ink[2] = {option.palette.text().color(), option.palette.highlightedText().color()};
+    const QColor paper[2] = {option.palette.base().color(), option.palette.highlight().color()};
     Look look{option.font,
-              {option.palette.text().color(), option.palette.highlightedText().color()},
-              {option.palette.base().color(), option.palette.highlight().color()},
+              {ink[0], ink[1]},
+              {paper[0], paper[1]},
+              {Quieter(ink[0], paper[0]), Quieter(ink[1], paper[1])},
               painter->device()->devicePixelRatioF()};
     if (!(look == look_)) {
         look_ = look;
         rows_.clear();
+        for (Row& digit : digitRows_) digit = Row{};
     }
     if (selected) painter->fillRect(option.rect, option.palette.highlight());
     Row& row = Prepared(index.data(Qt::DisplayRole).toString(), option.font);
+    const int height = option.rect.height();
     painter->drawPixmap(option.rect.topLeft() + QPoint(kPadding, 0),
-                        Picture(row, selected, option.rect.height()));
+                        Picture(row, selected, height, look_.ink[selected]));
+    // The list scrolls a whole row at a time: the row's place in view is its number.
+    const int inView = height > 0 ? option.rect.top() / height : kDigitRows;
+    if (digits_ && inView >= 0 && inView < kDigitRows) {
+        Row& digit = digitRows_[inView];
+        if (digit.text.text().isEmpty()) {
+            digit.text.setText(QString::number(inView + 1));
+            digit.text.setTextFormat(Qt::PlainText);
+            digit.text.prepare(QTransform(), option.font);
+        }
+        const QPixmap& picture = Picture(digit, selected, height, look_.quietInk[selected]);
+        painter->drawPixmap(QPoint(option.rect.right() + 1 - kPadding -
+                                       picture.deviceIndependentSize().toSize().width(),
+                                   option.rect.top()),
+                            picture);
+    }
+}
+
+int PopupDelegate::DigitRoom(const QFont& font) const {
+    return digits_ ? QFontMetrics(font).horizontalAdvance(QLatin1Char('8')) + kDigitGap : 0;
 }
 
 QSize PopupDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -56,7 +87,8 @@ PopupDelegate::Row& PopupDelegate::Prepared(const QString& text, const QFont& fo
 }
 
 // The text on an opaque ground of its row's colour, at the place in the row it is painted at.
-const QPixmap& PopupDelegate::Picture(Row& row, bool selected, int height) const {
+const QPixmap& PopupDelegate::Picture(Row& row, bool selected, int height,
+                                      const QColor& ink) const {
     QPixmap& picture = row.pictures[selected];
     // A glyph may reach a pixel past its advance.
     const int width = static_cast<int>(std::ceil(row.text.size().width())) + 2;
@@ -68,7 +100,7 @@ const QPixmap& PopupDelegate::Picture(Row& row, bool selected, int height) const
     picture.fill(look_.paper[selected]);
     QPainter painter(&picture);
     painter.setFont(look_.font);
-    painter.setPen(look_.ink[selected]);
+    painter.setPen(ink);
     painter.drawStaticText(QPointF(0, (height - row.text.size().height()) / 2), row.text);
     return picture;
 }

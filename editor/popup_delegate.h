@@ -27,6 +27,14 @@ class PopupDelegate : public QAbstractItemDelegate {
     // The width the row's text is painted with.
     int TextWidth(const QString& text, const QFont& font) const;
 
+    // Each of the first eight rows in view shows its number at its right edge, in a quieter ink:
+    // the digit that Alt takes it with.
+    void ShowRowDigits(bool on) { digits_ = on; }
+    bool ShowsRowDigits() const { return digits_; }
+    // The room the digits take beside the widest word; 0 without them.
+    int DigitRoom(const QFont& font) const;
+    static constexpr int kDigitRows = 8;
+
   private:
     struct Row {
         QStaticText text;
@@ -35,16 +43,18 @@ class PopupDelegate : public QAbstractItemDelegate {
     // What the pictures were drawn with; any change draws them anew.
     struct Look {
         QFont font;
-        QColor ink[2], paper[2];
+        QColor ink[2], paper[2], quietInk[2];
         qreal pixelRatio = 1;
         bool operator==(const Look&) const = default;
     };
 
     Row& Prepared(const QString& text, const QFont& font) const;
-    const QPixmap& Picture(Row& row, bool selected, int height) const;
+    const QPixmap& Picture(Row& row, bool selected, int height, const QColor& ink) const;
 
     mutable Look look_;
     mutable QHash<QString, Row> rows_;
+    mutable Row digitRows_[kDigitRows];
+    bool digits_ = true;
 };
 
 }  // namespace velaris

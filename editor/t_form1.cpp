@@ -214,6 +214,9 @@ void TForm1::ApplyOptions(const ProgramOptions& options) {
     options_ = options;
     state_.RankByUse = options.rankByUse;
     pipeline_->UseTypographicSigns(options.typographic);
+    pipeline_->UseRowDigits(options.rowDigits);
+    pipeline_->UseEndingInLine(options.endingInLine);
+    ListBox1->ShowRowDigits(options.rowDigits);
     learning_->LearnFromTyping(options.learnFromTyping);
 }
 

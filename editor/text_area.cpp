@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <memory>
 
@@ -11,6 +13,48 @@
 #include "platform/key_codes.h"
 
 namespace velaris {
+
+TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { ShowEnding({}); });
+}
+
+void TextArea::ShowEnding(const QString& ending) {
+    if (ending == ending_) return;
+    // Only the caret line's strip is painted again, old and new.
+    if (!endingStrip_.isNull()) viewport()->update(endingStrip_);
+    ending_ = ending;
+    endingStrip_ = QRect();
+    const QTextCursor caret = textCursor();
+    if (ending_.isEmpty() || caret.hasSelection() || !caret.atBlockEnd()) {
+        ending_.clear();
+        return;
+    }
+    endingStrip_ = EndingStrip();
+    viewport()->update(endingStrip_);
+}
+
+QRect TextArea::EndingStrip() const {
+    const QRect caret = cursorRect();
+    return {caret.left() + 1, caret.top(), fontMetrics().horizontalAdvance(ending_) + 2,
+            caret.height()};
+}
+
+void TextArea::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (ending_.isEmpty() || !event->rect().intersects(endingStrip_)) return;
+    QPainter painter(viewport());
+    const QColor ink = palette().color(QPalette::Text), paper = palette().color(QPalette::Base);
+    painter.setPen(QColor((ink.red() + paper.red()) / 2, (ink.green() + paper.green()) / 2,
+                          (ink.blue() + paper.blue()) / 2));
+    painter.setFont(font());
+    const QRect caret = cursorRect();
+    painter.drawText(QPoint(caret.left() + 1, caret.top() + fontMetrics().ascent()), ending_);
+}
+
+void TextArea::focusOutEvent(QFocusEvent* event) {
+    ShowEnding({});
+    QPlainTextEdit::focusOutEvent(event);
+}
 
 void TextArea::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {

@@ -11,7 +11,7 @@ namespace velaris {
 
 class TextArea : public QPlainTextEdit {
   public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit TextArea(QWidget* parent = nullptr);
 
     // Inserts `text` at the caret, replacing a selection, each "\n" starting a block that is a
     // line of its own (the on-screen keyboard types this way too).
@@ -23,10 +23,25 @@ class TextArea : public QPlainTextEdit {
     void Redo();
     std::function<void()> UndoneOrRedone;
 
+    // The untyped letters of the word the popup offers first, painted after the caret in a grey
+    // of the text's colours: a hint on the screen, never part of the text. It goes when the caret
+    // moves or the text loses the focus; empty takes it away. Shown only where nothing follows
+    // the caret on its line, so it never covers text.
+    void ShowEnding(const QString& ending);
+    const QString& Ending() const { return ending_; }
+
   protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+
+  private:
+    QRect EndingStrip() const;
+
+    QString ending_;
+    QRect endingStrip_;  // where it was painted, in the viewport
 };
 
 }  // namespace velaris
