@@ -124,6 +124,20 @@ CandidatePageResult FirstCandidatePage(const DictionaryWords& words, const WordR
     return page;
 }
 
+std::optional<std::size_t> TakeCost(TakeKeys method, std::size_t row) {
+    switch (method) {
+        case TakeKeys::Arrows:
+            return row + 2;
+        case TakeKeys::Tab:
+            if (row == 0) return 1;
+            break;
+        case TakeKeys::AltDigit:
+            if (row < kFirstPageSize) return 1;
+            break;
+    }
+    return std::nullopt;
+}
+
 std::size_t WordStartBefore(std::string_view line, int column) {
     const std::string_view before = line.substr(0, ClampColumn(line, column));
     const std::size_t at = before.find_last_of(" 0123456789");

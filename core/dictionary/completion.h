@@ -57,6 +57,15 @@ CandidatePageResult FirstCandidatePage(const DictionaryWords& words, const WordR
                                        std::string_view typed, std::size_t first,
                                        std::vector<std::size_t>& ranked);
 
+// The ways to take a word from the popup: Down into the list, Down to its row, Enter; Tab for
+// the first row; Alt with the row's digit for the first page's rows.
+enum class TakeKeys { Arrows, Tab, AltDigit };
+
+// Keys a take of popup row `row` (0 = first) costs, a chord counting as one key; nullopt when
+// the method does not reach the row. The editor's tally and the keystroke benchmark both count
+// takes by it.
+std::optional<std::size_t> TakeCost(TakeKeys method, std::size_t row);
+
 // 1-based position of the last space or digit before the caret, or 0.
 std::size_t WordStartBefore(std::string_view line, int column);
 

@@ -26,19 +26,36 @@ void DictionaryLearning::WordFinished(const DictionaryWords& words, std::string_
     if (learnFromTyping) LearnTypedWord(ranking_, words, word);
 }
 
+void KeystrokeTally::CharacterTyped() {
+    ++characters_;
+    ++keys_;
+}
+
+void KeystrokeTally::KeyPressed() {
+    ++keys_;
+}
+
+void KeystrokeTally::WordTaken(std::size_t letters, std::size_t typed, TakeKeys method,
+                               std::size_t row) {
+    // A row the method cannot reach was reached by the arrows.
+    const std::size_t keys = TakeCost(method, row).value_or(*TakeCost(TakeKeys::Arrows, row));
+    characters_ += static_cast<double>(letters - std::min(typed, letters) + 1);
+    keys_ += static_cast<double>(keys);
+}
+
+int KeystrokeTally::SavedPercent() const {
+    if (characters_ <= 0) return 0;
+    return std::max(0, static_cast<int>(std::lround(100.0 * (1.0 - keys_ / characters_))));
+}
+
 void KeystrokeTally::WordTyped(std::size_t letters) {
-    letters_ += static_cast<double>(letters);
+    characters_ += static_cast<double>(letters);
     keys_ += static_cast<double>(letters);
 }
 
 void KeystrokeTally::WordTaken(std::size_t letters, std::size_t typed, std::size_t row) {
-    letters_ += static_cast<double>(letters);
-    keys_ += static_cast<double>(typed + row + 2);
-}
-
-int KeystrokeTally::SavedPercent() const {
-    if (letters_ <= 0) return 0;
-    return std::max(0, static_cast<int>(std::lround(100.0 * (1.0 - keys_ / letters_))));
+    characters_ += static_cast<double>(letters);
+    keys_ += static_cast<double>(typed + *TakeCost(TakeKeys::Arrows, row));
 }
 
 }  // namespace velaris

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dictionary/completion.h"
 #include "core/dictionary/dictionary_words.h"
 #include "core/dictionary/learned_file.h"
 #include "core/dictionary/word_ranking.h"
@@ -36,18 +37,31 @@ class DictionaryLearning {
     LearnedFileState state_;
 };
 
-// Keys the typist pressed against letters the words held, counted as the keystroke-saving
-// benchmark counts them: a typed word costs its letters; a word taken from the popup costs the
-// letters typed before plus its row + 2 (Down, row × Down, Enter).
+// Keys the typist pressed against the characters the typing put into the text, counted as the
+// keystroke-saving benchmark counts them: a key that types is one key for its one character (a
+// letter, a digit, a sign, a space, Enter); a word taken from the popup costs its take's keys
+// (TakeCost) and puts in its letters not typed yet and its space. Keys that move the caret or
+// delete count for nothing: the figure is about producing text.
 class KeystrokeTally {
   public:
-    void WordTyped(std::size_t letters);
-    void WordTaken(std::size_t letters, std::size_t typed, std::size_t row);
-    // 1 − keys ÷ letters, in whole per cent (never below 0); 0 before the first word.
+    // A key that put its character into the text.
+    void CharacterTyped();
+    // A key that put nothing new in: a space typed where a taken word had left its own.
+    void KeyPressed();
+    // A word of `letters` letters, the first `typed` of them typed already (and counted then),
+    // taken from popup row `row` by `method`, with the space the take puts after it.
+    void WordTaken(std::size_t letters, std::size_t typed, TakeKeys method, std::size_t row);
+    // 1 − keys ÷ characters, in whole per cent (never below 0); 0 before the first character.
     int SavedPercent() const;
 
+    // The window's calls from before it reported each key, counting as then: words' letters
+    // only, a take by the arrows with its typed letters. Kept until the window makes the calls
+    // above; remove with them.
+    void WordTyped(std::size_t letters);
+    void WordTaken(std::size_t letters, std::size_t typed, std::size_t row);
+
   private:
-    double letters_ = 0;
+    double characters_ = 0;
     double keys_ = 0;
 };
 

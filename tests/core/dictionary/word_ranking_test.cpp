@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 #include "core/text/collation.h"
@@ -350,9 +351,53 @@ TEST(TextWords, LearningFromAFileStopsWhenAsked) {
                  FileError);
 }
 
-TEST(KeystrokeTally, CountsAsTheBenchmark) {
+struct Take {
+    std::size_t letters, typed;
+    TakeKeys method;
+    std::size_t row;
+};
+
+struct TallyCase {
+    const char* name;
+    std::size_t typed;         // characters typed first, one key each
+    std::optional<Take> take;  // then a word taken with its space
+    std::size_t spacesAfter;   // then spaces typed where the take left its own
+    int percent;
+};
+
+class KeystrokeTallyTest : public ::testing::TestWithParam<TallyCase> {};
+
+TEST_P(KeystrokeTallyTest, CountsEveryKeyAgainstEveryCharacter) {
     KeystrokeTally tally;
-    EXPECT_EQ(tally.SavedPercent(), 0);
+    for (std::size_t i = 0; i < GetParam().typed; ++i) tally.CharacterTyped();
+    if (const std::optional<Take>& t = GetParam().take) {
+        tally.WordTaken(t->letters, t->typed, t->method, t->row);
+    }
+    for (std::size_t i = 0; i < GetParam().spacesAfter; ++i) tally.KeyPressed();
+    EXPECT_EQ(tally.SavedPercent(), GetParam().percent);
+}
+
+// A word of 10 letters after 2 typed: 11 characters with its space.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeystrokeTallyTest,
+    ::testing::Values(TallyCase{"NothingYet", 0, std::nullopt, 0, 0},
+                      TallyCase{"TypingAloneSavesNothing", 5, std::nullopt, 0, 0},
+                      TallyCase{"ArrowsCostRowPlusTwo", 2, Take{10, 2, TakeKeys::Arrows, 1}, 0,
+                                55},  // 1 − 5 / 11
+                      TallyCase{"TabIsOneKey", 2, Take{10, 2, TakeKeys::Tab, 0}, 0, 73},
+                      TallyCase{"TabBelowTheFirstRowIsTheArrows", 2, Take{10, 2, TakeKeys::Tab, 3},
+                                0, 36},  // 1 − 7 / 11
+                      TallyCase{"AltDigitReachesTheEighthRow", 2,
+                                Take{10, 2, TakeKeys::AltDigit, 7}, 0, 73},
+                      TallyCase{"AltDigitBeyondIsTheArrowsAndNeverBelowZero", 2,
+                                Take{10, 2, TakeKeys::AltDigit, 8}, 0, 0},  // 12 keys
+                      TallyCase{"ASpaceTypedAfterATakeAddsAKeyOnly", 2,
+                                Take{10, 2, TakeKeys::Tab, 0}, 1, 64}),  // 1 − 4 / 11
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window's calls from before it reported each key; remove with them.
+TEST(KeystrokeTally, OldCallsCountWordsLettersOnly) {
+    KeystrokeTally tally;
     tally.WordTyped(5);                   // 5 keys for 5 letters
     tally.WordTaken(10, 2, 1);            // 2 letters, Down, Down, Enter: 5 keys
     EXPECT_EQ(tally.SavedPercent(), 33);  // 1 - 10 / 15
