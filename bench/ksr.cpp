@@ -231,6 +231,12 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < typists.size(); ++i) {
             WordRanking copy = starterOnly;
             WordRanking* learning = !typists[i].ranked ? nullptr : i == kRanked ? &ranking : &copy;
+            // Each typist's ranking leaves out the words its own cheapest take cannot pay for.
+            std::size_t cheapest = 2;
+            for (const TakeKeys method : typists[i].takes) {
+                cheapest = std::min(cheapest, velaris::TakeCost(method, 0).value_or(cheapest));
+            }
+            if (learning) learning->SetCheapestTake(cheapest);
             outcomes.push_back(Simulate(text, words, typists[i], learning, i == kRanked));
         }
         const Outcome& ranked = outcomes[kRanked];

@@ -116,9 +116,13 @@ void CompletionPopup::TakeSelectedWord() {
     if (messageItemShown_) return;
     const QList<QListWidgetItem*> selected = selectedItems();
     if (selected.isEmpty()) return;
+    TakeWord(selected.front(), TakeKeys::Arrows, row(selected.front()));
+}
+
+void CompletionPopup::TakeWord(QListWidgetItem* item, TakeKeys method, int costRow) {
     HidePopup();
-    const QString word = selected.front()->text();
-    LearnTakenWord(word, row(selected.front()));
+    const QString word = item->text();
+    LearnTakenWord(word, method, costRow);
     const int lineNumber = SavedCaretNow().line;
     const std::optional<CaretModel::Line> range = caret_.LineAt(lineNumber);
     if (!range) return;
@@ -136,14 +140,14 @@ void CompletionPopup::TakeSelectedWord() {
     if (SpaceAfterWord) SpaceAfterWord(range->start + splice.column - 1);
 }
 
-bool CompletionPopup::TakeRowInView(int row) {
+bool CompletionPopup::TakeRowInView(int row, TakeKeys method) {
     if (messageItemShown_ || isHidden() || row < 0) return false;
     const QModelIndex top = indexAt(QPoint(0, 0));
     const int index = (top.isValid() ? top.row() : 0) + row;
     if (index >= count()) return false;
     RememberCaret();
     setCurrentRow(index);
-    TakeSelectedWord();
+    TakeWord(item(index), method, row);
     return true;
 }
 
@@ -169,14 +173,14 @@ void CompletionPopup::ExtendCandidates() {
     state_.NextCandidateIndex = page.next;
 }
 
-// A taken word teaches the ranking and counts the keys it saved: those typed before, and the
-// row's Down presses with Enter.
-void CompletionPopup::LearnTakenWord(const QString& word, int taken) {
+// A taken word teaches the ranking and counts the keys it saved: its letters not typed yet and
+// its space, against the take's keys.
+void CompletionPopup::LearnTakenWord(const QString& word, TakeKeys method, int costRow) {
     if (!state_.Learning || !state_.WordList) return;
     const std::string bytes = ToCp1251(word).bytes;
     state_.Learning->WordFinished(*state_.WordList, bytes);
     state_.Keystrokes.WordTaken(KeepLetters(bytes).size(), KeepLetters(state_.TypedPrefix).size(),
-                                static_cast<std::size_t>(std::max(taken, 0)));
+                                method, static_cast<std::size_t>(std::max(costRow, 0)));
 }
 
 // Refills in place: the rows are reused, so a key does not rebuild the list.

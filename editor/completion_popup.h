@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/dictionary/completion.h"
 #include "core/typing/shared_state.h"
 
 class QPlainTextEdit;
@@ -40,8 +41,8 @@ class CompletionPopup : public QListWidget {
     // Puts the selected word in place of the fragment at SavedCaret.
     void TakeSelectedWord();
     // Takes the word on row `row` of those in view (0 the top one) with the caret in the text,
-    // as the selected word is taken; false when the popup shows no such word.
-    bool TakeRowInView(int row);
+    // as the selected word is taken, by `method`'s one key; false when there is no such word.
+    bool TakeRowInView(int row, TakeKeys method);
     // The first row's word; empty while the popup shows the message or nothing.
     QString FirstWord() const;
     // Whether each row in view shows the digit that takes it.
@@ -74,7 +75,8 @@ class CompletionPopup : public QListWidget {
     void AnnounceCurrentWord();
     bool TextHasSpace();
     void TrackSpace(int position, int removed, int added);
-    void LearnTakenWord(const QString& word, int taken);
+    void TakeWord(QListWidgetItem* item, TakeKeys method, int costRow);
+    void LearnTakenWord(const QString& word, TakeKeys method, int costRow);
 
     SharedState& state_;
     QPlainTextEdit* text_;

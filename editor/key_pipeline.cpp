@@ -85,11 +85,13 @@ bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
     // Every key that types counts for the typist's speed, a space the rules had put in already too.
     const bool typed =
         key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'));
+    breakReplacedTakenSpace_ = false;
     if (SettleProvisionalSpace(key)) {
         if (typed) host_.CharacterTyped(key.timestamp);
         return true;
     }
-    if (const std::optional<int> row = RowTakenBy(key); row && ListBox1->TakeRowInView(*row)) {
+    if (const std::optional<RowTake> take = RowTakenBy(key);
+        take && ListBox1->TakeRowInView(take->row, take->method)) {
         state_.CompletionArmed = false;  // the word is whole: its key's release looks up nothing
         return true;
     }
@@ -112,7 +114,14 @@ bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
         const Cp1251Text character = ToCp1251(key.text);
         Memo1KeyPress(character.bytes.empty() ? kPlaceholder : character.bytes[0]);
     }
-    if (typed) host_.CharacterTyped(key.timestamp);
+    if (typed) {
+        host_.CharacterTyped(key.timestamp);
+        if (breakReplacedTakenSpace_) {
+            state_.Keystrokes.KeyPressed();
+        } else {
+            state_.Keystrokes.CharacterTyped();
+        }
+    }
     return false;
 }
 
@@ -137,17 +146,19 @@ bool KeyPipeline::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
     return true;
 }
 
-std::optional<int> KeyPipeline::RowTakenBy(const KeyStroke& key) const {
+std::optional<KeyPipeline::RowTake> KeyPipeline::RowTakenBy(const KeyStroke& key) const {
     // An on-screen key types its character; the popup's words are in view only while it shows.
     if (!key.physical || key.code == 0 || ListBox1->isHidden() || ListBox1->ShowsMessage()) {
         return std::nullopt;
     }
     const Qt::KeyboardModifiers held =
         key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (key.code == state_.KeyTakeFirst && held == Qt::NoModifier) return 0;
+    if (key.code == state_.KeyTakeFirst && held == Qt::NoModifier) {
+        return RowTake{0, TakeKeys::Tab};
+    }
     if (!rowDigits_ || held != Qt::AltModifier) return std::nullopt;
     if (key.code < '1' || key.code >= '1' + PopupDelegate::kDigitRows) return std::nullopt;
-    return key.code - '1';
+    return RowTake{key.code - '1', TakeKeys::AltDigit};
 }
 
 void KeyPipeline::Memo1KeyDown(const KeyStroke&) {
@@ -202,8 +213,10 @@ bool KeyPipeline::SettleProvisionalSpace(const KeyStroke& key) {
         const int after = noSpaceAfter_.position();
         noSpaceAfter_ = QTextCursor();
         const QTextCursor caret = Memo1->textCursor();
-        if (key.text == QLatin1String(" ") && !caret.hasSelection() && caret.position() == after)
+        if (key.text == QLatin1String(" ") && !caret.hasSelection() && caret.position() == after) {
+            state_.Keystrokes.KeyPressed();
             return true;
+        }
     }
     if (provisionalSpace_.isNull() || IsModifierKey(key.code)) return false;
     const int at = provisionalSpace_.position();
@@ -213,7 +226,15 @@ bool KeyPipeline::SettleProvisionalSpace(const KeyStroke& key) {
     if (caret.hasSelection() || caret.position() != at + 1) return false;
     const QTextDocument* doc = Memo1->document();
     if (doc->characterAt(at) != QLatin1Char(' ')) return false;
-    if (key.text == QLatin1String(" ")) return true;
+    if (key.text == QLatin1String(" ")) {
+        // A taken word's space was counted with the take; a rule's space only now is typed.
+        if (kind == ProvisionalSpace::AfterWord) {
+            state_.Keystrokes.KeyPressed();
+        } else {
+            state_.Keystrokes.CharacterTyped();
+        }
+        return true;
+    }
     const int lineStart = doc->findBlock(at).position();
     // BackSpace is meant for the sign: the typist typed one key, the rule added the space.
     const bool plainKey = !(key.modifiers & (Qt::ControlModifier | Qt::AltModifier));
@@ -225,6 +246,7 @@ bool KeyPipeline::SettleProvisionalSpace(const KeyStroke& key) {
     if (key.text == QLatin1String("\r") || key.text == QLatin1String("\n")) {
         caret_.ReplaceRange(at, at + 1, QString());
         caret_.SetPosition(at);
+        breakReplacedTakenSpace_ = kind == ProvisionalSpace::AfterWord;
     } else if (key.text.size() == 1) {
         const int from = std::max(lineStart, at - kSignContext);
         const Cp1251Text line = ToCp1251(TextBetween(from, at + 1));
@@ -276,6 +298,7 @@ void KeyPipeline::FormKeyUp(const KeyStroke& key) {
     caret_.ReplaceInLine(caret.line, range.length, 0, " ");
     caret_.SetPosition(range.start + caret.column + 1);
     ExpectSpaceAt(range.start + range.length);  // a space typed next is this one
+    state_.Keystrokes.CharacterTyped();         // the space the key put in
     ListBox1->HidePopup();
     host_.WordAdded(keepable);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/dictionary/completion.h"
 #include "core/typing/abbreviations.h"
 #include "platform/key_codes.h"
 
@@ -94,7 +95,11 @@ class KeyPipeline : public QObject {
     void FinishKeyUp(const KeyStroke& key);
     // The popup's row in view that the key takes, if it takes one: the take-first key row 0,
     // Alt+digit the digit's row.
-    std::optional<int> RowTakenBy(const KeyStroke& key) const;
+    struct RowTake {
+        int row;
+        TakeKeys method;
+    };
+    std::optional<RowTake> RowTakenBy(const KeyStroke& key) const;
     void ShowEnding();
     void ApplyPendingSign();
     bool SettleProvisionalSpace(const KeyStroke& key);
@@ -119,6 +124,8 @@ class KeyPipeline : public QObject {
     // A space a rule or a taken word added, which the next key may take as its own.
     QTextCursor provisionalSpace_;
     ProvisionalSpace provisionalKind_ = ProvisionalSpace::AfterWord;
+    // Enter took a taken word's space away: its line break stands where the counted space was.
+    bool breakReplacedTakenSpace_ = false;
     QTextCursor pendingQuote_;  // a '"' typed, to become « or » at its release
     // How much of a line before a sign its rules read (an abbreviation, a token).
     static constexpr int kSignContext = 256;

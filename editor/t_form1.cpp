@@ -217,6 +217,8 @@ void TForm1::ApplyOptions(const ProgramOptions& options) {
     pipeline_->UseRowDigits(options.rowDigits);
     pipeline_->UseEndingInLine(options.endingInLine);
     ListBox1->ShowRowDigits(options.rowDigits);
+    // Down and Enter cost two keys; the take-first key and Alt+digit one.
+    learning_->UseCheapestTake(state_.KeyTakeFirst != 0 || options.rowDigits ? 1 : 2);
     learning_->LearnFromTyping(options.learnFromTyping);
 }
 

@@ -34,6 +34,7 @@ void TypistLearning::Open(const std::string& fileName) {
         panels_.Notice(kLearning,
                        QString::fromStdString(DescribeException(std::current_exception())));
     }
+    state_.Learning->Ranking().SetCheapestTake(cheapestTake_);
 }
 
 void TypistLearning::LearnFromTyping(bool on) {
@@ -41,10 +42,14 @@ void TypistLearning::LearnFromTyping(bool on) {
     if (state_.Learning) state_.Learning->learnFromTyping = on;
 }
 
+void TypistLearning::UseCheapestTake(std::size_t keys) {
+    cheapestTake_ = keys;
+    if (state_.Learning) state_.Learning->Ranking().SetCheapestTake(keys);
+}
+
 void TypistLearning::WordFinished(const std::string& word, char end) {
     if (word.empty() || !state_.Learning || !state_.WordList) return;
     state_.Learning->WordFinished(*state_.WordList, word);
-    state_.Keystrokes.WordTyped(KeepLetters(word).size());
     if (EndsSentence(end) || end == '\r' || end == '\n') {
         state_.Learning->Ranking().BreakContext();
     }

@@ -23,7 +23,9 @@ class TypistLearning : public QObject {
     // The ranking of the word file just loaded; files it cannot use are said, never fatal.
     void Open(const std::string& fileName);
     void LearnFromTyping(bool on);
-    // A word typed to its end, followed by `end`: learned, and counted for the keystrokes saved.
+    // The fewest keys a take from the popup costs with the keys the typist has.
+    void UseCheapestTake(std::size_t keys);
+    // A word typed to its end, followed by `end`: learned; the keystrokes saved shown anew.
     void WordFinished(const std::string& word, char end);
     void ShowSavedKeystrokes();
     // Asks for a text file and learns its words, with progress and Cancel.
@@ -39,6 +41,7 @@ class TypistLearning : public QObject {
     StatusPanels& panels_;
     QWidget* window_;
     bool learnFromTyping_ = true;
+    std::size_t cheapestTake_ = 1;
 };
 
 }  // namespace velaris

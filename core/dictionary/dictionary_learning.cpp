@@ -48,14 +48,4 @@ int KeystrokeTally::SavedPercent() const {
     return std::max(0, static_cast<int>(std::lround(100.0 * (1.0 - keys_ / characters_))));
 }
 
-void KeystrokeTally::WordTyped(std::size_t letters) {
-    characters_ += static_cast<double>(letters);
-    keys_ += static_cast<double>(letters);
-}
-
-void KeystrokeTally::WordTaken(std::size_t letters, std::size_t typed, std::size_t row) {
-    characters_ += static_cast<double>(letters);
-    keys_ += static_cast<double>(typed + *TakeCost(TakeKeys::Arrows, row));
-}
-
 }  // namespace velaris

@@ -54,12 +54,6 @@ class KeystrokeTally {
     // 1 − keys ÷ characters, in whole per cent (never below 0); 0 before the first character.
     int SavedPercent() const;
 
-    // The window's calls from before it reported each key, counting as then: words' letters
-    // only, a take by the arrows with its typed letters. Kept until the window makes the calls
-    // above; remove with them.
-    void WordTyped(std::size_t letters);
-    void WordTaken(std::size_t letters, std::size_t typed, std::size_t row);
-
   private:
     double characters_ = 0;
     double keys_ = 0;

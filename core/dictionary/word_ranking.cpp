@@ -266,9 +266,11 @@ std::vector<std::string> WordRanking::Best(
         return orderedValue_[a] > orderedValue_[b] ||
                (orderedValue_[a] == orderedValue_[b] && a < b);
     };
-    // A word at most two letters longer than the fragment saves no key (taking it costs two at
-    // least): it keeps its place in list order after the ranked words.
-    auto savesKeys = [&](std::uint32_t id) { return entries_[id].length > key.size() + 2; };
+    // A word whose rest and space cost no more keys than the cheapest take saves none: it keeps
+    // its place in list order after the ranked words.
+    auto savesKeys = [&](std::uint32_t id) {
+        return entries_[id].length + 1 > key.size() + cheapestTake_;
+    };
     for (std::size_t i = lo; i < hi; ++i) {
         if (orderedValue_[i] == kNothing) continue;
         if (top.size() == keep && !lessValuable(i, top.front())) continue;

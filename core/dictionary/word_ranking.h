@@ -55,6 +55,10 @@ class WordRanking {
     std::vector<std::string> Best(const std::vector<std::uint8_t>& key, std::size_t limit,
                                   const std::function<bool(std::string_view)>& offerable) const;
 
+    // The fewest keys a take costs (Tab or Alt+digit: one; Down and Enter: two). A word whose
+    // untyped letters and the space a take brings cost no more to type is not worth a ranked row.
+    void SetCheapestTake(std::size_t keys) { cheapestTake_ = keys; }
+
     // What was learned as the learned file keeps it; ReadLearned throws std::invalid_argument on
     // a text that is no learned file (nothing changed then). ReadLearned drops what was learned
     // before it.
@@ -102,6 +106,7 @@ class WordRanking {
     void BumpFollower(Entry& previous, std::uint32_t id);
 
     RankingModel model_;
+    std::size_t cheapestTake_ = 1;
     std::string pool_;
     std::vector<Entry> entries_;        // by id
     std::vector<std::uint32_t> order_;  // ids in list order

@@ -48,8 +48,8 @@ class RankingTest : public QObject, public MainWindowFixture {
         QCOMPARE(form_->Popup().currentItem()->text(), U("простой"));
         Key(Qt::Key_Return);
         QCOMPARE(Text(), U("Пример простой "));
-        // 6 + 7 letters for 6 + (4 letters, Down, Enter) keys.
-        QCOMPARE(SavedPanel(), U("Сэкономлено нажатий: 8 %"));
+        // 15 characters, the taken word's space among them, for 7 + (4 letters, Down, Enter) keys.
+        QCOMPARE(SavedPanel(), U("Сэкономлено нажатий: 13 %"));
 
         dialogs_->AnswerMessage(MessageResult::No);  // the document is not kept
         QVERIFY(form_->close());

@@ -736,6 +736,7 @@ class TypingTest : public QObject, MainWindowFixture {
         list.addItem(U("привет"));
         const QModelIndex index = list.model()->index(0, 0);
         PopupDelegate rows;
+        rows.ShowRowDigits(false);  // the word's picture alone
         struct Case {
             int points;
             bool selected;

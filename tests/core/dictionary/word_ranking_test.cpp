@@ -6,14 +6,14 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/text/collation.h"
 #include "core/dictionary/completion.h"
-#include "core/text/cp1251.h"
 #include "core/dictionary/dictionary_learning.h"
-#include "core/files/document_file.h"
-#include "core/text/errors.h"
 #include "core/dictionary/learned_file.h"
 #include "core/dictionary/text_words.h"
+#include "core/files/document_file.h"
+#include "core/text/collation.h"
+#include "core/text/cp1251.h"
+#include "core/text/errors.h"
 #include "tests/core/temp_dir.h"
 
 namespace velaris {
@@ -65,6 +65,7 @@ struct RankCase {
     const char* learned;
     const char* fragment;
     const char* page;  // its first three words
+    std::size_t cheapestTake = 1;
 };
 
 class RankedPageTest : public ::testing::TestWithParam<RankCase> {};
@@ -72,6 +73,7 @@ class RankedPageTest : public ::testing::TestWithParam<RankCase> {};
 TEST_P(RankedPageTest, OffersTheLikeliestFirst) {
     const DictionaryWords words = Dictionary();
     WordRanking ranking;
+    ranking.SetCheapestTake(GetParam().cheapestTake);
     Teach(ranking, GetParam().learned);
     EXPECT_EQ(FirstPage(words, &ranking, GetParam().fragment), GetParam().page);
 }
@@ -88,8 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         RankCase{"WithoutItsContextThePairCountsLess",
                  "добрый вечером | ветерок | ветерок | ветерок |", "ве", "ветерок вечером ветер"},
         RankCase{"CapitalsCarriedOver", "пример", "Пр", "Пример Прага При"},
-        RankCase{"WordsTooShortToSaveAKeyKeepListOrder", "при при при природа", "п",
-                 "природа Прага при"},
+        // A take brings its space: with one key, a word one letter longer saves a key.
+        RankCase{"WordsTooShortToSaveAKeyKeepListOrder", "при при при природа", "при",
+                 "природа при привет"},
+        RankCase{"OneLetterMoreSavesAKeyTakenByOneKey", "при при при природа", "пр",
+                 "при природа Прага"},
+        RankCase{"OneLetterMoreSavesNoneTakenByTwoKeys", "при при при природа", "пр",
+                 "природа Прага при", 2},
         RankCase{"AWordTheDictionaryLacksIsNotOffered", "прибой прибой", "пр", "Прага при привет"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -394,14 +401,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TallyCase{"ASpaceTypedAfterATakeAddsAKeyOnly", 2,
                                 Take{10, 2, TakeKeys::Tab, 0}, 1, 64}),  // 1 − 4 / 11
     [](const auto& info) { return std::string(info.param.name); });
-
-// The window's calls from before it reported each key; remove with them.
-TEST(KeystrokeTally, OldCallsCountWordsLettersOnly) {
-    KeystrokeTally tally;
-    tally.WordTyped(5);                   // 5 keys for 5 letters
-    tally.WordTaken(10, 2, 1);            // 2 letters, Down, Down, Enter: 5 keys
-    EXPECT_EQ(tally.SavedPercent(), 33);  // 1 - 10 / 15
-}
 
 }  // namespace
 }  // namespace velaris
