@@ -17,39 +17,17 @@ struct MenuKey {
 };
 constexpr MenuKey kMenuKeys[] = {{"F6", "Редактор словарей"}, {"F9", "Параметры"}};
 
-bool IsKeyName(std::string_view name) {
-    for (const KeyName& key : kKeyNames) {
-        if (name == key.name) return true;
-    }
-    return false;
+// The code of hotkey `index` named `name`; 0 for no key.
+std::uint16_t CodeOf(std::size_t index, std::string_view name) {
+    const KeyName* key = FindKeyName(HotkeyKeyNames(index), name);
+    return key ? key->code : 0;
 }
 
 }  // namespace
 
-const std::array<KeyName, 16> kKeyNames = {{
-    {"ENTER", 13, "клавиша ввода (Enter)"},
-    {"UP", 38, "стрелка вверх"},
-    {"DOWN", 40, "стрелка вниз"},
-    {"NEXT", 34, "страница вниз (Page Down)"},
-    {"RIGHT", 39, "стрелка вправо"},
-    {"LEFT", 37, "стрелка влево"},
-    {"ESC", 27, "клавиша отмены (Esc)"},
-    {"F2", 113, "функциональная клавиша F2"},
-    {"F3", 114, "функциональная клавиша F3"},
-    {"F4", 115, "функциональная клавиша F4"},
-    {"F5", 116, "функциональная клавиша F5"},
-    {"F6", 117, "функциональная клавиша F6"},
-    {"F7", 118, "функциональная клавиша F7"},
-    {"F8", 119, "функциональная клавиша F8"},
-    {"F9", 120, "функциональная клавиша F9"},
-    {"F10", 121, "функциональная клавиша F10"},
-}};
-
-std::string KeyDescription(std::string_view name) {
-    for (const KeyName& key : kKeyNames) {
-        if (name == key.name) return key.description;
-    }
-    return {};
+std::span<const KeyName> HotkeyKeyNames(std::size_t index) {
+    if (index == kTakeFirstHotkey) return kTakeFirstKeyNames;
+    return kKeyNames;
 }
 
 bool GroupCanHold(char c) {
@@ -106,15 +84,17 @@ std::optional<GroupProblem> CheckGroups(const GroupTexts& groups) {
     return std::nullopt;
 }
 
-std::array<std::optional<HotkeyClash>, kHotkeyCount> HotkeyClashes(const HotkeyNames& names) {
-    std::array<std::optional<HotkeyClash>, kHotkeyCount> clashes;
-    for (std::size_t i = 0; i < kHotkeyCount; ++i) {
-        if (!IsKeyName(names[i])) continue;
+std::array<std::optional<HotkeyClash>, kAllHotkeys> HotkeyClashes(const HotkeyNames& names) {
+    std::array<std::uint16_t, kAllHotkeys> codes{};
+    for (std::size_t i = 0; i < kAllHotkeys; ++i) codes[i] = CodeOf(i, names[i]);
+    std::array<std::optional<HotkeyClash>, kAllHotkeys> clashes;
+    for (std::size_t i = 0; i < kAllHotkeys; ++i) {
+        if (codes[i] == 0) continue;
         for (const MenuKey& menu : kMenuKeys) {
             if (names[i] == menu.name) clashes[i] = HotkeyClash{std::nullopt, menu.command};
         }
-        for (std::size_t j = 0; j < kHotkeyCount && !clashes[i]; ++j) {
-            if (j != i && names[j] == names[i]) clashes[i] = HotkeyClash{j, {}};
+        for (std::size_t j = 0; j < kAllHotkeys && !clashes[i]; ++j) {
+            if (j != i && codes[j] == codes[i]) clashes[i] = HotkeyClash{j, {}};
         }
     }
     return clashes;

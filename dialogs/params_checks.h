@@ -5,10 +5,11 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
-#include <string_view>
+
+#include "core/settings/key_names.h"
 
 namespace velaris {
 
@@ -33,30 +34,23 @@ struct GroupProblem {
 // The first group that would not read back as it is; nullopt when all would.
 std::optional<GroupProblem> CheckGroups(const GroupTexts& groups);
 
-// The key names of the settings file's key table, in its order, their codes, and what each key
-// is called in Russian (UTF-8), since the stored names are English.
-struct KeyName {
-    const char* name;
-    std::uint16_t code;
-    const char* description;
-};
-extern const std::array<KeyName, 16> kKeyNames;
-
-// The Russian description of a stored key name; empty for a name the table lacks.
-std::string KeyDescription(std::string_view name);
-
-// The five hotkeys in the record's order (KeyKClovar, KeyExitClovar, KeyAddClovar,
-// KeyOnOffClovar, KeySelectClovar).
+// The five hotkeys of configP.ini in the record's order (KeyKClovar, KeyExitClovar,
+// KeyAddClovar, KeyOnOffClovar, KeySelectClovar), then the program's own take-first key.
 inline constexpr std::size_t kHotkeyCount = 5;
-using HotkeyNames = std::array<std::string, kHotkeyCount>;
+inline constexpr std::size_t kTakeFirstHotkey = kHotkeyCount;
+inline constexpr std::size_t kAllHotkeys = kHotkeyCount + 1;
+using HotkeyNames = std::array<std::string, kAllHotkeys>;
 
-// What else uses a hotkey's key: another of the five, or a command of the main window's menu.
+// The names hotkey `index` may have: the key table's, or the take-first key's.
+std::span<const KeyName> HotkeyKeyNames(std::size_t index);
+
+// What else uses a hotkey's key: another of the six, or a command of the main window's menu.
 struct HotkeyClash {
     std::optional<std::size_t> hotkey;
     std::string command;  // the menu command's name when no hotkey
 };
-// For each hotkey, what else has its key. A name the key table lacks is no key (the window then
-// asks for a restart) and clashes with nothing.
-std::array<std::optional<HotkeyClash>, kHotkeyCount> HotkeyClashes(const HotkeyNames& names);
+// For each hotkey, what else has its key. A name the hotkey cannot have is no key (the window
+// then asks for a restart, or takes no word by key) and clashes with nothing.
+std::array<std::optional<HotkeyClash>, kAllHotkeys> HotkeyClashes(const HotkeyNames& names);
 
 }  // namespace velaris

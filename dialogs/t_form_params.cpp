@@ -43,27 +43,36 @@ QString SpeltForScreen(QString comment) {
     return comment.replace(U("Горячия"), U("Горячая")).replace(U("текужего"), U("текущего"));
 }
 
-struct HotkeyRow {
+// configP.ini's hotkey entries, with their names and comments in the file.
+struct HotkeyEntry {
     SettingIndex entry;
-    const char* name;  // the entry's name in the file
-    const char* control;
-    const char* label;
+    const char* name;
     const char* comment;
 };
-// As the page shows them; the record keeps the entries' own order.
-const HotkeyRow kHotkeyRows[5] = {
-    {kKeyKClovar, "KeyKClovar", "KV_K_CLOVAR", "Клавиша для перехода к словарю................",
-     "Горячия клавиша для перехода к списку"},
-    {kKeySelectClovar, "KeySelectClovar", "KV_SELECT_CLOVA",
-     "Клавиша подтверждения выбора слова.....", "Горячия клавиша для выбора слова в списке"},
-    {kKeyExitClovar, "KeyExitClovar", "KV_EXIT_CLOVAR",
-     "Клавиша выхода из словаря..........................",
-     "Горячия клавиша для возвращения к тексту"},
-    {kKeyAddClovar, "KeyAddClovar", "KV_ADD_CLOVA", "Клавиша для добавления слова к словарю...",
-     "Горячия клавиша для добавления нового слова в список"},
-    {kKeyOnOffClovar, "KeyOnOffClovar", "KV_ON_OFF_CLOVAR",
-     "Клавиша включения/выключения словаря.. ",
+const HotkeyEntry kHotkeyEntries[kHotkeyCount] = {
+    {kKeyKClovar, "KeyKClovar", "Горячия клавиша для перехода к списку"},
+    {kKeyExitClovar, "KeyExitClovar", "Горячия клавиша для возвращения к тексту"},
+    {kKeyAddClovar, "KeyAddClovar", "Горячия клавиша для добавления нового слова в список"},
+    {kKeyOnOffClovar, "KeyOnOffClovar",
      "Горячия клавиша для включения или отключения текужего списка"},
+    {kKeySelectClovar, "KeySelectClovar", "Горячия клавиша для выбора слова в списке"},
+};
+
+struct HotkeyRow {
+    std::size_t index;  // in HotkeyNames
+    const char* control;
+    const char* label;
+};
+// As the page shows them: configP.ini's five, then the program's own.
+const HotkeyRow kHotkeyRows[kAllHotkeys] = {
+    {kKeyKClovar - kKeyKClovar, "KV_K_CLOVAR", "Клавиша для перехода к словарю................"},
+    {kKeySelectClovar - kKeyKClovar, "KV_SELECT_CLOVA", "Клавиша подтверждения выбора слова....."},
+    {kKeyExitClovar - kKeyKClovar, "KV_EXIT_CLOVAR",
+     "Клавиша выхода из словаря.........................."},
+    {kKeyAddClovar - kKeyKClovar, "KV_ADD_CLOVA", "Клавиша для добавления слова к словарю..."},
+    {kKeyOnOffClovar - kKeyKClovar, "KV_ON_OFF_CLOVAR", "Клавиша включения/выключения словаря.. "},
+    {kTakeFirstHotkey, "ComboTakeFirst",
+     "Взять первое слово......................................"},
 };
 
 std::string Cut100(const QString& text) {
@@ -71,8 +80,11 @@ std::string Cut100(const QString& text) {
 }
 
 // A row's label as a message quotes it, without the dots that lead to the box.
-QString RowName(const HotkeyRow& row) {
-    QString name = U(row.label);
+QString RowName(std::size_t index) {
+    QString name;
+    for (const HotkeyRow& row : kHotkeyRows) {
+        if (row.index == index) name = U(row.label);
+    }
     while (name.endsWith('.') || name.endsWith(' ')) name.chop(1);
     return name;
 }
@@ -98,14 +110,24 @@ void ShowStored(QComboBox* box, const QString& text) {
 // вниз"), while the items and the box keep the bare name that the settings file stores.
 class DescribedKeyDelegate : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    DescribedKeyDelegate(std::span<const KeyName> keys, QObject* parent)
+        : QStyledItemDelegate(parent), keys_(keys) {}
     QString displayText(const QVariant& value, const QLocale& locale) const override {
         const QString name = value.toString();
-        const std::string description = KeyDescription(name.toStdString());
-        if (description.empty()) return QStyledItemDelegate::displayText(value, locale);
-        return name + U(" — ") + QString::fromStdString(description);
+        const KeyName* key = FindKeyName(keys_, name.toStdString());
+        if (!key) return QStyledItemDelegate::displayText(value, locale);
+        return name + U(" — ") + U(key->description);
     }
+
+  private:
+    std::span<const KeyName> keys_;
 };
+
+// The Russian name of the key hotkey `index` has under `name`; empty for no key.
+QString KeyDescriptionFor(std::size_t index, const std::string& name) {
+    const KeyName* key = FindKeyName(HotkeyKeyNames(index), name);
+    return key ? U(key->description) : QString();
+}
 
 // Refuses a character that a punctuation group cannot keep, as it is typed or pasted.
 class GroupValidator : public QValidator {
@@ -276,7 +298,19 @@ void TFormParams::BuildPages() {
         U("В режиме словаря кавычка \" становится « или », знак «-» между "
           "пробелами — тире «—», три точки — многоточием «…»"));
     grid2->addWidget(ChTypographic, 11, 0, 1, 3);
-    grid2->setRowStretch(12, 1);
+    ChRowDigits = new QCheckBox(U("Номера слов в подсказке (Alt+цифра)"), page2);
+    ChRowDigits->setObjectName("ChRowDigits");
+    ChRowDigits->setAccessibleName(ChRowDigits->text());
+    ChRowDigits->setToolTip(
+        U("Рядом с каждым словом подсказки стоит его номер; Alt и цифра берут это слово"));
+    grid2->addWidget(ChRowDigits, 12, 0, 1, 3);
+    ChEnding = new QCheckBox(U("Показывать окончание слова в строке"), page2);
+    ChEnding->setObjectName("ChEnding");
+    ChEnding->setAccessibleName(ChEnding->text());
+    ChEnding->setToolTip(
+        U("Ненабранная часть первого слова подсказки видна серым сразу за курсором"));
+    grid2->addWidget(ChEnding, 13, 0, 1, 3);
+    grid2->setRowStretch(14, 1);
     sPageControl1->addTab(page2, U("Общие"));
     connect(ChSaveDoc, &QCheckBox::clicked, this, &TFormParams::ChSaveDocClick);
 
@@ -284,19 +318,20 @@ void TFormParams::BuildPages() {
     auto* page3 = new QWidget;
     page3->setObjectName("sTabSheet3");
     auto* grid3 = new QGridLayout(page3);
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < int(kAllHotkeys); ++row) {
         const HotkeyRow& r = kHotkeyRows[row];
+        const std::span<const KeyName> keys = HotkeyKeyNames(r.index);
         auto* combo = new QComboBox(page3);
         combo->setObjectName(r.control);
         combo->setEditable(true);
-        for (const KeyName& key : kKeyNames) {
+        for (const KeyName& key : keys) {
             combo->addItem(QString::fromLatin1(key.name));
             combo->setItemData(combo->count() - 1,
                                QString::fromLatin1(key.name) + U(" — ") + U(key.description),
                                Qt::AccessibleTextRole);
         }
-        combo->setItemDelegate(new DescribedKeyDelegate(combo));
-        combo->setMaxVisibleItems(int(kKeyNames.size()));
+        combo->setItemDelegate(new DescribedKeyDelegate(keys, combo));
+        combo->setMaxVisibleItems(int(keys.size()));
         // The list is as wide as its longest description, not as the narrow box.
         int widest = 0;
         for (int i = 0; i < combo->count(); ++i) {
@@ -306,10 +341,10 @@ void TFormParams::BuildPages() {
         combo->view()->setMinimumWidth(widest +
                                        2 * combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         KeepTyped(combo);
-        hotkeys_[r.entry - kKeyKClovar] = combo;
+        hotkeys_[r.index] = combo;
         auto* label = new QLabel(U(r.label), page3);
         label->setBuddy(combo);
-        combo->setAccessibleName(RowName(r));
+        combo->setAccessibleName(RowName(r.index));
         // A warning wraps within what the row leaves, so it never widens the dialog.
         auto* clash = new QLabel(page3);
         clash->setWordWrap(true);
@@ -317,13 +352,13 @@ void TFormParams::BuildPages() {
         QPalette warning = clash->palette();
         warning.setColor(QPalette::WindowText, QColor(0xB0, 0x20, 0x20));
         clash->setPalette(warning);
-        clashes_[r.entry - kKeyKClovar] = clash;
+        clashes_[r.index] = clash;
         // What the key in the box is called in Russian, the warning under it.
         auto* described = new QLabel(page3);
         described->setObjectName(QString("Describe_") + r.control);
         described->setWordWrap(true);
         described->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        descriptions_[r.entry - kKeyKClovar] = described;
+        descriptions_[r.index] = described;
         auto* notes = new QVBoxLayout;
         notes->setSpacing(0);
         notes->addWidget(described);
@@ -333,8 +368,11 @@ void TFormParams::BuildPages() {
         grid3->addLayout(notes, row, 2);
         connect(combo, &QComboBox::editTextChanged, this, &TFormParams::MarkHotkeyClashes);
     }
+    hotkeys_[kTakeFirstHotkey]->setToolTip(
+        U("Клавиша, которая берёт в текст первое слово подсказки; она хранится в файле "
+          "velaris2.ini"));
     grid3->setColumnStretch(2, 1);
-    grid3->setRowStretch(5, 1);
+    grid3->setRowStretch(int(kAllHotkeys), 1);
     sPageControl1->addTab(page3, U("Горячие клавиши"));
 
     auto* buttons = new QHBoxLayout;
@@ -386,7 +424,7 @@ void TFormParams::FormCreate() {
     fontClovarChoice_ = fontOf(settings[kFontClovar].Value);
     show(FontText, fontTextMark_, fontTextChoice_);
     show(FontClovar, fontClovarMark_, fontClovarChoice_);
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < kHotkeyCount; ++i) {
         const SettingEntry& entry = settings[kKeyKClovar + i];
         openedHotkeys_[i] = Q(entry.Value);
         ShowStored(hotkeys_[i], openedHotkeys_[i]);
@@ -399,6 +437,10 @@ void TFormParams::FormCreate() {
     ComboOrder->setCurrentIndex(options.rankByUse ? 0 : 1);
     ChLearn->setChecked(options.learnFromTyping);
     ChTypographic->setChecked(options.typographic);
+    ChRowDigits->setChecked(options.rowDigits);
+    ChEnding->setChecked(options.endingInLine);
+    openedHotkeys_[kTakeFirstHotkey] = QString::fromStdString(options.takeFirstKey);
+    ShowStored(hotkeys_[kTakeFirstHotkey], openedHotkeys_[kTakeFirstHotkey]);
     ShowSample();
     MarkHotkeyClashes();
 }
@@ -418,12 +460,23 @@ ProgramSettings TFormParams::RecordFromControls() const {
                     Cp("шрифт в поле ввода текста")};
     r[kFontClovar] = {"FontClovar", FontToText(DescriptionOf(fontClovarChoice_)),
                       Cp("шрифт в списке слов")};
-    for (const HotkeyRow& row : kHotkeyRows) {
-        r[row.entry] = {row.name, Cut100(hotkeys_[row.entry - kKeyKClovar]->currentText()),
-                        Cp(row.comment)};
+    for (const HotkeyEntry& hotkey : kHotkeyEntries) {
+        r[hotkey.entry] = {hotkey.name, Cut100(hotkeys_[hotkey.entry - kKeyKClovar]->currentText()),
+                           Cp(hotkey.comment)};
     }
     r[kDeistvia] = {"Deistvai", DeistviaOf(Groups()).substr(0, kValueCapacity), ""};
     return r;
+}
+
+ProgramOptions TFormParams::OptionsFromControls() const {
+    ProgramOptions options;
+    options.rankByUse = ComboOrder->currentIndex() == 0;
+    options.learnFromTyping = ChLearn->isChecked();
+    options.typographic = ChTypographic->isChecked();
+    options.takeFirstKey = hotkeys_[kTakeFirstHotkey]->currentText().toStdString();
+    options.rowDigits = ChRowDigits->isChecked();
+    options.endingInLine = ChEnding->isChecked();
+    return options;
 }
 
 GroupTexts TFormParams::Groups() const {
@@ -456,33 +509,26 @@ bool TFormParams::CheckControls() {
                       QString::fromStdString(problem->reason));
     }
     HotkeyNames names;
-    for (std::size_t i = 0; i < kHotkeyCount; ++i) names[i] = Cp1251Of(hotkeys_[i]->currentText());
+    for (std::size_t i = 0; i < kAllHotkeys; ++i) names[i] = Cp1251Of(hotkeys_[i]->currentText());
     const auto clashes = HotkeyClashes(names);
     // The row the user changed is the one to mend; a clash already stored, the first one.
-    const HotkeyRow* shown = nullptr;
+    std::optional<std::size_t> shown;
     for (const HotkeyRow& row : kHotkeyRows) {
-        const std::size_t i = row.entry - kKeyKClovar;
-        if (!clashes[i]) continue;
-        if (!shown) shown = &row;
-        if (hotkeys_[i]->currentText() != openedHotkeys_[i]) {
-            shown = &row;
+        if (!clashes[row.index]) continue;
+        if (!shown) shown = row.index;
+        if (hotkeys_[row.index]->currentText() != openedHotkeys_[row.index]) {
+            shown = row.index;
             break;
         }
     }
     if (!shown) return true;
-    const std::size_t i = shown->entry - kKeyKClovar;
-    QString taker;
-    if (clashes[i]->hotkey) {
-        for (const HotkeyRow& row : kHotkeyRows) {
-            if (row.entry - kKeyKClovar == *clashes[i]->hotkey) {
-                taker = U("уже выбрана в строке «") + RowName(row) + U("»");
-            }
-        }
-    } else {
-        taker = U("занята командой «") + QString::fromStdString(clashes[i]->command) + U("»");
-    }
+    const std::size_t i = *shown;
+    const QString taker =
+        clashes[i]->hotkey
+            ? U("уже выбрана в строке «") + RowName(*clashes[i]->hotkey) + U("»")
+            : U("занята командой «") + QString::fromStdString(clashes[i]->command) + U("»");
     return refuse(hotkeys_[i]->parentWidget(), hotkeys_[i],
-                  U("«") + RowName(*shown) + U("»: клавиша ") + hotkeys_[i]->currentText() + " " +
+                  U("«") + RowName(i) + U("»: клавиша ") + hotkeys_[i]->currentText() + " " +
                       taker + U(". Выберите другую клавишу."));
 }
 
@@ -502,8 +548,7 @@ void TFormParams::BOKClick() {
     }
     const bool keysFound = window_.applySettings(record);
     WriteSettings(programDir_, record);  // a failure is shown by the top-level handler
-    const ProgramOptions options{ComboOrder->currentIndex() == 0, ChLearn->isChecked(),
-                                 ChTypographic->isChecked()};
+    const ProgramOptions options = OptionsFromControls();
     WriteProgramOptions(programDir_, options);
     if (window_.applyOptions) window_.applyOptions(options);
     if (!keysFound) {
@@ -598,17 +643,17 @@ void TFormParams::ShowSample() {
                      Q(SpaceAsTyped(table, Cp(kCarelessLine))));
 }
 
-// Beside each hotkey, its key in Russian, and a mark when another of the five already has it or
+// Beside each hotkey, its key in Russian, and a mark when another of the six already has it or
 // a menu command uses it (OK refuses that).
 void TFormParams::MarkHotkeyClashes() {
     HotkeyNames names;
-    for (std::size_t i = 0; i < kHotkeyCount; ++i) {
+    for (std::size_t i = 0; i < kAllHotkeys; ++i) {
         names[i] = ToCp1251(hotkeys_[i]->currentText()).bytes;
-        descriptions_[i]->setText(QString::fromStdString(KeyDescription(names[i])));
+        descriptions_[i]->setText(KeyDescriptionFor(i, names[i]));
         hotkeys_[i]->setAccessibleDescription(descriptions_[i]->text());
     }
     const auto clashes = HotkeyClashes(names);
-    for (std::size_t i = 0; i < kHotkeyCount; ++i) {
+    for (std::size_t i = 0; i < kAllHotkeys; ++i) {
         QString warning;
         if (clashes[i]) {
             warning = clashes[i]->hotkey ? U("совпадает с другой")

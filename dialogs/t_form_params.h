@@ -37,7 +37,7 @@ struct SettingsWindow {
     std::function<void(const FontChoice&)> setListFont;
     // The program's close path (its unsaved-changes question, then the end).
     std::function<void()> closeProgram;
-    // The program's own options (the popup's order, learning), at once.
+    // The program's own options (the popup's order, learning, the take-first key…), at once.
     std::function<void(const ProgramOptions&)> applyOptions;
 };
 
@@ -57,6 +57,8 @@ class TFormParams : public QWidget {
 
     // The record OK would write now (steps 1 to 7).
     ProgramSettings RecordFromControls() const;
+    // The program's own options OK would write now.
+    ProgramOptions OptionsFromControls() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +84,8 @@ class TFormParams : public QWidget {
     QComboBox* ComboOrder = nullptr;
     QCheckBox* ChLearn = nullptr;
     QCheckBox* ChTypographic = nullptr;
+    QCheckBox* ChRowDigits = nullptr;
+    QCheckBox* ChEnding = nullptr;
     QCheckBox* ChSound = nullptr;
     QCheckBox* ChVirtualKLAVA = nullptr;
     QCheckBox* ChSaveDoc = nullptr;
@@ -94,10 +98,12 @@ class TFormParams : public QWidget {
     QComboBox* PeriodSaveComboBox = nullptr;
     QLineEdit* edits_[5] = {};
     QLabel* sample_ = nullptr;
-    QComboBox* hotkeys_[5] = {};  // in the order of entries 4 to 8
-    QString openedHotkeys_[5];    // as the dialog opened with them
-    QLabel* clashes_[5] = {};
-    QLabel* descriptions_[5] = {};  // the Russian name of each box's key
+    // By their index in HotkeyNames: configP.ini's five in the record's order, then the
+    // take-first key.
+    QComboBox* hotkeys_[kAllHotkeys] = {};
+    QString openedHotkeys_[kAllHotkeys];  // as the dialog opened with them
+    QLabel* clashes_[kAllHotkeys] = {};
+    QLabel* descriptions_[kAllHotkeys] = {};  // the Russian name of each box's key
     // Keys pressed in this dialog and not yet released: a release whose press went to another
     // window is not the dialog's key.
     QSet<int> keysPressedHere_;

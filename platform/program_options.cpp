@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
 #include "core/files/file_stamp.h"
 #include "core/files/recent_files.h"
+#include "core/text/errors.h"
 
 namespace velaris {
 namespace {
@@ -151,6 +151,13 @@ ProgramOptions ReadProgramOptions(const std::filesystem::path& programDir) {
     options.rankByUse = ini->value("completion/ranked", options.rankByUse).toBool();
     options.learnFromTyping = ini->value("completion/learn", options.learnFromTyping).toBool();
     options.typographic = ini->value("typing/typographic", options.typographic).toBool();
+    // Kept as written: a name that is no key's takes no word, and the start goes on.
+    options.takeFirstKey =
+        ini->value("keys/takeFirst", QString::fromStdString(options.takeFirstKey))
+            .toString()
+            .toStdString();
+    options.rowDigits = ini->value("completion/digits", options.rowDigits).toBool();
+    options.endingInLine = ini->value("completion/ending", options.endingInLine).toBool();
     return options;
 }
 
@@ -159,6 +166,9 @@ void WriteProgramOptions(const std::filesystem::path& programDir, const ProgramO
         ini.setValue("completion/ranked", options.rankByUse);
         ini.setValue("completion/learn", options.learnFromTyping);
         ini.setValue("typing/typographic", options.typographic);
+        ini.setValue("keys/takeFirst", QString::fromStdString(options.takeFirstKey));
+        ini.setValue("completion/digits", options.rowDigits);
+        ini.setValue("completion/ending", options.endingInLine);
     });
 }
 

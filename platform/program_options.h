@@ -4,8 +4,13 @@
 //   [completion]
 //   ranked=true   ; the popup offers the likeliest words first (false: list order)
 //   learn=true    ; words typed in dictionary mode teach the ranking
+//   digits=true   ; each row shows its digit, Alt+digit takes the row
+//   ending=true   ; the first word's untyped letters shown in grey after the caret
 //   [typing]
 //   typographic=false ; '"' becomes « or », "-" between spaces —, "..." … (dictionary mode)
+//   [keys]
+//   takeFirst=TAB ; the key that takes the popup's first word: TAB or a name of the key table
+//                 ; (core/settings/key_names.h); another name is no key
 //   [recent]
 //   files=…       ; the documents opened or saved last, newest first (Файл → Последние файлы)
 //   [window]

@@ -13,6 +13,7 @@ std::optional<std::string> HotkeyUsing(const SharedState& state, std::uint16_t c
         {state.KeyExitList, "клавиша возврата к тексту"},
         {state.KeyAddWord, "клавиша добавления слова"},
         {state.KeyToggleDictionary, "клавиша включения словаря"},
+        {state.KeyTakeFirst, "клавиша «Взять первое слово»"},
     };
     for (const auto& hotkey : hotkeys) {
         if (hotkey.key == code) return hotkey.words;

@@ -1,5 +1,6 @@
 #pragma once
-// Which of the settings file's hotkeys has a key: a shortcut the program adds gives way to it.
+// Which hotkey has a key (the settings file's five, the program's take-first key): a shortcut
+// the program adds gives way to it.
 
 #include <cstdint>
 #include <optional>

@@ -192,6 +192,37 @@ class HabitsTest : public QObject, public MainWindowFixture {
         QCOMPARE(ReadProgramOptions(Dir()), (ProgramOptions{false, true}));
     }
 
+    // The take-first key, the rows' digits and the ending in the line: a file from before them
+    // gives their defaults, each is kept under its own key, and a key name that is no key's is
+    // read as written and costs the start nothing.
+    void takeFirstAndPopupOptionsReadBack() {
+        WriteBytes(Path("velaris2.ini"), "[completion]\nranked=false\n");
+        ProgramOptions older;
+        older.rankByUse = false;
+        QCOMPARE(ReadProgramOptions(Dir()), older);
+
+        ProgramOptions set;
+        set.takeFirstKey = "F4";
+        set.rowDigits = false;
+        set.endingInLine = false;
+        WriteProgramOptions(Dir(), set);
+        QCOMPARE(ReadProgramOptions(Dir()), set);
+        const std::string text = ReadBytes(Path("velaris2.ini"));
+        for (const char* line : {"[keys]", "takeFirst=F4", "digits=false", "ending=false"}) {
+            QVERIFY2(text.find(line) != std::string::npos, line);
+        }
+        set.takeFirstKey = "";  // no key
+        WriteProgramOptions(Dir(), set);
+        QCOMPARE(ReadProgramOptions(Dir()), set);
+
+        WriteBytes(Path("velaris2.ini"), "[keys]\ntakeFirst=CAPSLOCK\n");
+        PrepareDictionary(false, "");
+        StartWindow();
+        QCOMPARE(form_->Options().takeFirstKey, std::string("CAPSLOCK"));
+        QCOMPARE(dialogs_->messages.size(), std::size_t{0});
+        QVERIFY2(!Notice().contains("velaris2.ini"), qPrintable(Notice()));
+    }
+
     // Words are counted as the text changes (typed, pasted in lines, deleted, undone, a file
     // opened); the panel follows within half a second.
     void theTypistsFigures() {

@@ -149,6 +149,44 @@ class ParamsTest : public QObject, MainWindowFixture {
         QVERIFY(Control<QCheckBox>("ChTypographic")->isChecked());
     }
 
+    // The take-first key and the popup's digits and ending: the program's own file, read when
+    // the dialog opens and written by OK, configP.ini as it was.
+    void takeFirstKeyAndPopupOptionsGoToTheProgramsOwnFile() {
+        Open();
+        auto* takeFirst = Control<QComboBox>("ComboTakeFirst");
+        auto* digits = Control<QCheckBox>("ChRowDigits");
+        auto* ending = Control<QCheckBox>("ChEnding");
+        QVERIFY(takeFirst && digits && ending);
+        QCOMPARE(digits->text(), U("Номера слов в подсказке (Alt+цифра)"));
+        QCOMPARE(ending->text(), U("Показывать окончание слова в строке"));
+        QCOMPARE(takeFirst->currentText(), QString("TAB"));  // the defaults
+        QCOMPARE(Control<QLabel>("Describe_ComboTakeFirst")->text(), U("клавиша табуляции (Tab)"));
+        QVERIFY(digits->isChecked() && ending->isChecked());
+        // Tab is this key's alone: configP.ini's hotkeys keep their list.
+        QCOMPARE(takeFirst->itemText(0), QString("TAB"));
+        QCOMPARE(takeFirst->count(), int(kKeyNames.size()) + 1);
+        QCOMPARE(Control<QComboBox>("KV_K_CLOVAR")->findText("TAB"), -1);
+
+        takeFirst->setEditText("F4");
+        digits->setChecked(false);
+        ending->setChecked(false);
+        Click("BOK");
+        QCOMPARE(Messages(), QStringList({U("Новые настройки приняты")}));
+        ProgramOptions expected;
+        expected.takeFirstKey = "F4";
+        expected.rowDigits = false;
+        expected.endingInLine = false;
+        QCOMPARE(ReadProgramOptions(Dir()), expected);
+        QCOMPARE(form_->Options(), expected);
+        QCOMPARE(File(),
+                 ReadFile(std::filesystem::path(VELARIS_FIXTURES) / "dialog_ok_configP.ini"));
+        params_.reset();
+        Open();
+        QCOMPARE(Control<QComboBox>("ComboTakeFirst")->currentText(), QString("F4"));
+        QVERIFY(!Control<QCheckBox>("ChRowDigits")->isChecked());
+        QVERIFY(!Control<QCheckBox>("ChEnding")->isChecked());
+    }
+
     void autosavePeriod() {
         Open();
         auto* check = Control<QCheckBox>("ChSaveDoc");
@@ -456,19 +494,34 @@ class ParamsTest : public QObject, MainWindowFixture {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("taker");
+        QTest::addColumn<QString>("takeFirst");  // the take-first key as stored
         QTest::newRow("a menu command's") << "KV_ON_OFF_CLOVAR"
-                                          << "F6" << U("Редактор словарей");
+                                          << "F6" << U("Редактор словарей") << "TAB";
         QTest::newRow("the other menu key") << "KV_ADD_CLOVA"
-                                            << "F9" << U("Параметры");
-        QTest::newRow("another hotkey's") << "KV_ADD_CLOVA"
-                                          << "F8" << U("Клавиша включения/выключения словаря");
-        QTest::newRow("one before it on the page") << "KV_SELECT_CLOVA"
-                                                   << "DOWN" << U("Клавиша для перехода к словарю");
+                                            << "F9" << U("Параметры") << "TAB";
+        QTest::newRow("another hotkey's")
+            << "KV_ADD_CLOVA"
+            << "F8" << U("Клавиша включения/выключения словаря") << "TAB";
+        QTest::newRow("one before it on the page")
+            << "KV_SELECT_CLOVA"
+            << "DOWN" << U("Клавиша для перехода к словарю") << "TAB";
+        QTest::newRow("the take-first key on a menu key") << "ComboTakeFirst"
+                                                          << "F9" << U("Параметры") << "TAB";
+        QTest::newRow("the take-first key on a hotkey's")
+            << "ComboTakeFirst"
+            << "F5" << U("Клавиша для добавления слова к словарю") << "TAB";
+        QTest::newRow("a hotkey on the take-first key's")
+            << "KV_ADD_CLOVA"
+            << "F2" << U("Взять первое слово") << "F2";
     }
     void takenHotkeyIsRefused() {
         QFETCH(QString, box);
         QFETCH(QString, key);
         QFETCH(QString, taker);
+        QFETCH(QString, takeFirst);
+        ProgramOptions stored;
+        stored.takeFirstKey = takeFirst.toStdString();
+        WriteProgramOptions(Dir(), stored);
         Open();
         const std::string before = File();
         const std::uint16_t toggle = form_->State().KeyToggleDictionary;
@@ -481,6 +534,7 @@ class ParamsTest : public QObject, MainWindowFixture {
         QVERIFY2(Messages()[0].contains(key) && Messages()[0].contains(taker),
                  qPrintable(Messages()[0]));
         QCOMPARE(File(), before);
+        QCOMPARE(ReadProgramOptions(Dir()), stored);
         QCOMPARE(form_->State().KeyToggleDictionary, toggle);
         QCOMPARE(form_->State().KeyAddWord, add);
         QCOMPARE(form_->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
@@ -488,6 +542,40 @@ class ParamsTest : public QObject, MainWindowFixture {
         QCOMPARE(Control<QTabWidget>("sPageControl1")->currentWidget()->objectName(),
                  QString("sTabSheet3"));
         QCOMPARE(params_->focusWidget(), combo);
+    }
+
+    // Six hotkeys compared by their keys: Tab is a key only for taking the first word, so in
+    // one of configP.ini's five it is no key and clashes with nothing.
+    void hotkeyClashesOverTheSix_data() {
+        QTest::addColumn<QStringList>("names");   // the record's order, then the take-first key
+        QTest::addColumn<QStringList>("takers");  // per hotkey: "" none, a digit, a command
+        QTest::newRow("the defaults") << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "TAB"}
+                                      << QStringList{"", "", "", "", "", ""};
+        QTest::newRow("take-first on the on/off key")
+            << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "F8"}
+            << QStringList{"", "", "", "5", "", "3"};
+        QTest::newRow("Tab typed into a hotkey")
+            << QStringList{"DOWN", "ESC", "TAB", "F8", "ENTER", "TAB"}
+            << QStringList{"", "", "", "", "", ""};
+        QTest::newRow("take-first on a menu key")
+            << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "F6"}
+            << QStringList{"", "", "", "", "", U("Редактор словарей")};
+        QTest::newRow("take-first no key") << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "f8"}
+                                           << QStringList{"", "", "", "", "", ""};
+    }
+    void hotkeyClashesOverTheSix() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, takers);
+        HotkeyNames keys;
+        for (std::size_t i = 0; i < kAllHotkeys; ++i) keys[i] = names[int(i)].toStdString();
+        const auto clashes = HotkeyClashes(keys);
+        QStringList found;
+        for (const auto& clash : clashes) {
+            found << (!clash          ? QString()
+                      : clash->hotkey ? QString::number(*clash->hotkey)
+                                      : QString::fromStdString(clash->command));
+        }
+        QCOMPARE(found, takers);
     }
 
     // A warning beside a hotkey is read whole inside the dialog, which keeps its size.
