@@ -11,6 +11,7 @@
 #include "core/files/autosave_file.h"
 #include "core/files/file_io.h"
 #include "core/settings/font_text.h"
+#include "core/settings/key_names.h"
 #include "core/settings/key_table.h"
 #include "core/text/errors.h"
 #include "core/typing/abbreviations.h"
@@ -214,6 +215,8 @@ void TForm1::ApplyOptions(const ProgramOptions& options) {
     options_ = options;
     state_.RankByUse = options.rankByUse;
     pipeline_->UseTypographicSigns(options.typographic);
+    state_.KeyTakeFirst = TakeFirstKeyCode(options.takeFirstKey);
+    ShowFindShortcuts(menuBar(), state_);  // a find key may give way to the take-first key
     pipeline_->UseRowDigits(options.rowDigits);
     pipeline_->UseEndingInLine(options.endingInLine);
     ListBox1->ShowRowDigits(options.rowDigits);
