@@ -288,28 +288,26 @@ void TFormParams::BuildPages() {
     order->addWidget(ComboOrder);
     order->addStretch();
     grid2->addLayout(order, 9, 0, 1, 3);
-    ChLearn = new QCheckBox(U("Учиться на набранном тексте"), page2);
-    ChLearn->setObjectName("ChLearn");
-    grid2->addWidget(ChLearn, 10, 0, 1, 3);
-    ChTypographic = new QCheckBox(U("Типографские кавычки и тире"), page2);
-    ChTypographic->setObjectName("ChTypographic");
-    ChTypographic->setAccessibleName(ChTypographic->text());
-    ChTypographic->setToolTip(
-        U("В режиме словаря кавычка \" становится « или », знак «-» между "
-          "пробелами — тире «—», три точки — многоточием «…»"));
-    grid2->addWidget(ChTypographic, 11, 0, 1, 3);
-    ChRowDigits = new QCheckBox(U("Номера слов в подсказке (Alt+цифра)"), page2);
-    ChRowDigits->setObjectName("ChRowDigits");
-    ChRowDigits->setAccessibleName(ChRowDigits->text());
-    ChRowDigits->setToolTip(
-        U("Рядом с каждым словом подсказки стоит его номер; Alt и цифра берут это слово"));
-    grid2->addWidget(ChRowDigits, 12, 0, 1, 3);
-    ChEnding = new QCheckBox(U("Показывать окончание слова в строке"), page2);
-    ChEnding->setObjectName("ChEnding");
-    ChEnding->setAccessibleName(ChEnding->text());
-    ChEnding->setToolTip(
-        U("Ненабранная часть первого слова подсказки видна серым сразу за курсором"));
-    grid2->addWidget(ChEnding, 13, 0, 1, 3);
+    // The program's own options, one check box a row, each saying what it does in its tooltip.
+    auto option = [page2, grid2](const char* name, const char* caption, const char* tip, int row) {
+        auto* box = new QCheckBox(U(caption), page2);
+        box->setObjectName(name);
+        box->setAccessibleName(box->text());
+        if (tip) box->setToolTip(U(tip));
+        grid2->addWidget(box, row, 0, 1, 3);
+        return box;
+    };
+    ChLearn = option("ChLearn", "Учиться на набранном тексте", nullptr, 10);
+    ChTypographic = option("ChTypographic", "Типографские кавычки и тире",
+                           "В режиме словаря кавычка \" становится « или », знак «-» между "
+                           "пробелами — тире «—», три точки — многоточием «…»",
+                           11);
+    ChRowDigits =
+        option("ChRowDigits", "Номера слов в подсказке (Alt+цифра)",
+               "Рядом с каждым словом подсказки стоит его номер; Alt и цифра берут это слово", 12);
+    ChEnding =
+        option("ChEnding", "Показывать окончание слова в строке",
+               "Ненабранная часть первого слова подсказки видна серым сразу за курсором", 13);
     grid2->setRowStretch(14, 1);
     sPageControl1->addTab(page2, U("Общие"));
     connect(ChSaveDoc, &QCheckBox::clicked, this, &TFormParams::ChSaveDocClick);
