@@ -1,6 +1,7 @@
 #!/bin/bash
 # Writes the README's pictures from the real program under Xvfb: the main window typing with the
-# popup and the on-screen keyboard (data/screenshot.png), the settings dialog
+# popup and the on-screen keyboard (data/screenshot.png, and the help page's data/help/popup.png
+# cut from it), the settings dialog
 # (data/screenshot_params.png), the dictionary editor (data/screenshot_editor.png) and the main
 # window again in a dark theme (data/screenshot_dark.png, the palette set by qt6ct, as on a
 # desktop without a Qt theme of its own).
@@ -27,6 +28,9 @@ shot() {  # the window given, into data/<name>
 }
 xdotool type --delay 40 "Быстрый набор со словарём под курсором при"
 shot "$window" screenshot.png
+# The help page's picture of the popup: the caret line and the popup under it.
+convert "$root/data/screenshot.png" -crop 530x200+0+66 +repage "$root/data/help/popup.png"
+echo "data/help/popup.png"
 
 xdotool key Escape F9
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Параметры поведения программы" | head -1)
