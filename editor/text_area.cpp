@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <cmath>
 #include <memory>
 
 #include "editor/long_line_blocks.h"
@@ -29,26 +30,31 @@ void TextArea::ShowEnding(const QString& ending) {
         ending_.clear();
         return;
     }
+    endingText_.setText(ending_);
+    endingText_.setTextFormat(Qt::PlainText);
+    endingText_.prepare(QTransform(), font());
     endingStrip_ = EndingStrip();
     viewport()->update(endingStrip_);
 }
 
 QRect TextArea::EndingStrip() const {
     const QRect caret = cursorRect();
-    return {caret.left() + 1, caret.top(), fontMetrics().horizontalAdvance(ending_) + 2,
-            caret.height()};
+    return {caret.left() + 1, caret.top(),
+            static_cast<int>(std::ceil(endingText_.size().width())) + 2, caret.height()};
 }
 
 void TextArea::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
-    if (ending_.isEmpty() || !event->rect().intersects(endingStrip_)) return;
+    if (ending_.isEmpty()) return;
+    // Where the caret is now: the text may have scrolled since the ending was shown.
+    const QRect strip = EndingStrip();
+    if (!event->rect().intersects(strip)) return;
     QPainter painter(viewport());
     const QColor ink = palette().color(QPalette::Text), paper = palette().color(QPalette::Base);
     painter.setPen(QColor((ink.red() + paper.red()) / 2, (ink.green() + paper.green()) / 2,
                           (ink.blue() + paper.blue()) / 2));
     painter.setFont(font());
-    const QRect caret = cursorRect();
-    painter.drawText(QPoint(caret.left() + 1, caret.top() + fontMetrics().ascent()), ending_);
+    painter.drawStaticText(strip.topLeft(), endingText_);
 }
 
 void TextArea::focusOutEvent(QFocusEvent* event) {

@@ -5,6 +5,7 @@
 // (Qt would put a line separator U+2028 into the text, which no 1251 file can hold).
 
 #include <QPlainTextEdit>
+#include <QStaticText>
 #include <functional>
 
 namespace velaris {
@@ -41,7 +42,8 @@ class TextArea : public QPlainTextEdit {
     QRect EndingStrip() const;
 
     QString ending_;
-    QRect endingStrip_;  // where it was painted, in the viewport
+    QStaticText endingText_;  // laid out once per ending, not on every paint
+    QRect endingStrip_;       // where it was painted, in the viewport
 };
 
 }  // namespace velaris
