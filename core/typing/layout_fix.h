@@ -39,13 +39,17 @@ std::size_t LastWordStart(std::string_view beforeCaret);
 // to the ending key, or only its last word; the word is what LastWordStart gives. Nothing when
 // the word is right as it is, or not surely wrong:
 //   - Latin letters that are no English word and whose keys make a word of the dictionary on the
-//     Russian layout: that word, letter by letter in the case typed (all capitals: all of it);
+//     Russian layout (or words of it joined by hyphens): that word, letter by letter in the case
+//     typed (all capitals: all of it, as Caps Lock types);
 //   - Cyrillic letters that are no word of the dictionary and whose keys make an English word of
-//     three letters or more on the US layout: that word.
+//     three letters or more on the US layout (and б ю ж after it: , . ;): that word.
 // The signs of the Russian letter keys (, . ; ' [ ] ` and their Shift forms) belong to the word
-// when a letter follows them, and at its end when with them it makes a dictionary word and
-// without them it does not. Never changed: words with digits, addresses (@, /, \, a dot between
-// Latin letters), words of both alphabets, words of the dictionary, kept words.
+// when a letter follows them, unless an opening quote or bracket without which it is a word; at
+// its end when with them it makes a dictionary word and without them it does not, but [ { ` ~
+// whenever they make one. A one-letter word is put right with the word after it ("d ujhjlt": the
+// fix covers both). Never changed: words with digits, @, / or \, two dots between Latin letters
+// (hosts), options ("-r"), hidden files and extensions (".conf"), capitals of up to three letters
+// (GTK), words of both alphabets, words of the dictionary, kept words.
 std::optional<LayoutFix> FixLayoutAtWordEnd(std::string_view beforeEnd,
                                             const LayoutLookups& lookups);
 

@@ -56,8 +56,10 @@ class LayoutFixTest : public ::testing::Test {
   protected:
     LayoutFixTest()
         : english_(EnglishWords::FromLines("a\nI\ncd\nis\nman\nspace\nspaces\nhello\n")) {
-        for (const char* word : {"привет", "спасибо", "знаю", "мир", "мирю", "будет", "это", "хотя",
-                                 "ёлка", "кто-то", "а", "в", "linux", "сталь", "стал"}) {
+        for (const char* word :
+             {"привет", "спасибо", "знаю", "мир",   "мирю",  "будет", "это",   "хотя", "ёлка",
+              "кто-то", "а",       "в",    "linux", "сталь", "стал",  "знают", "все",  "всех",
+              "её",     "об",      "о",    "пел",   "по",    "миру",  "к"}) {
             dictionary_.insert(Cp(word));
         }
         lookups_.isDictionaryWord = [this](std::string_view w) {
@@ -104,9 +106,26 @@ TEST_F(LayoutFixTest, WordsTypedOnTheWrongLayoutComeRight) {
         {"(ghbdtn)!", 1, 6, "привет"},
         {"vbh ghbdtn", 4, 6, "привет"},
         {"vbh\u00A0ghbdtn", 4, 6, "привет"},
-        // One letter, when the dictionary has it.
-        {"f", 0, 1, "а"},
-        {"d", 0, 1, "в"},
+        {"pyf.n", 0, 5, "знают"},  // one dot between letters: the dictionary decides
+        // [ { ` ~ end no word as signs.
+        {"dct[", 0, 4, "всех"},
+        {"t`", 0, 2, "её"},
+        {"vbh]", 0, 3, "мир"},
+        // Quotes and brackets around a word.
+        {"\"vbh\"", 1, 3, "мир"},
+        {"'vbh',", 1, 3, "мир"},
+        {"[vbh]", 1, 3, "мир"},
+        {"{vbh}", 1, 3, "мир"},
+        {"`vbh'", 1, 3, "мир"},
+        // Words joined by a hyphen that the dictionary has each.
+        {"gj-vbhe", 0, 7, "по-миру"},
+        {"ghbdtn-vbh!", 0, 10, "привет-мир"},
+        // A letter goes with the word after it.
+        {"j,", 0, 2, "об"},
+        {"f ghbdtn", 0, 8, "а привет"},
+        {"F  D ghbdtn", 0, 11, "А  В привет"},
+        {"vbh r ghbdtn", 4, 8, "к привет"},
+        {"a ghbdtn", 2, 6, "привет"},  // "a" is English
         // English typed on the Russian layout.
         {"ызфсу", 0, 5, "space"},
         {"Ызфсу", 0, 5, "Space"},
@@ -124,15 +143,56 @@ TEST_F(LayoutFixTest, WordsTypedOnTheWrongLayoutComeRight) {
 
 TEST_F(LayoutFixTest, WordsTypedOnPurposeStay) {
     for (const char* typed : {
-             "man",         "Man",         "cd",         "a",
-             "I",           "q",           "ls",         "",
-             "vbh ",        "...",         "привет",     "Привет",
-             "мир.",        "Linux",       "linux,",     "ghbdtn2",
-             "2ghbdtn",     "user@ghbdtn", "ghbdtn/vbh", "http://ghbdtn",
-             "ghbdtn.vbh",  "c:\\ghbdtn",  "ghbмир",     "ghb!dtn",
-             "шы",          "ыз",          "ьф",         "ьфб",
-             "фывапр",      "ывап1",       "it's",       "vbh.vbh",
-             "ghbdtn-vbh!", "-",           "ghb--dtn",
+             "man",
+             "Man",
+             "cd",
+             "a",
+             "I",
+             "q",
+             "ls",
+             "",
+             "vbh ",
+             "...",
+             "привет",
+             "Привет",
+             "мир.",
+             "Linux",
+             "linux,",
+             "ghbdtn2",
+             "2ghbdtn",
+             "user@ghbdtn",
+             "ghbdtn/vbh",
+             "http://ghbdtn",
+             "ghbdtn.vbh",
+             "c:\\ghbdtn",
+             "ghbмир",
+             "ghb!dtn",
+             "шы",
+             "ыз",
+             "ьф",
+             "ьфб",
+             "фывапр",
+             "ывап1",
+             "it's",
+             "vbh.vbh",
+             "-",
+             "ghb--dtn",
+             // A letter alone, or before a word that stays.
+             "f",
+             "d",
+             "f man",
+             "x-f",
+             // Options, file names, hosts, abbreviations in capitals.
+             "-vbh",
+             "--vbh",
+             "[-vbh]",
+             "\"-vbh\".",
+             ".vbh",
+             "www.ghbdtn.vbh",
+             "GTK",
+             "GTK:",
+             "RKF",
+             "vbh_vbh",
          }) {
         EXPECT_EQ(Fix(typed), std::nullopt) << typed;
     }
