@@ -17,14 +17,17 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Numbers, mail and web addresses, paths and host names are typed on purpose as they are. One
+// Numbers, mail and web addresses, paths, host names and code (variables, printf's formats,
+// names_with_underscores) are typed on purpose as they are. One
 // dot between Latin letters is left to the dictionary: it is the ю of "rk.x" (ключ) far more often
 // than a file name's that converts to a Russian word; two make a host or a dotted name.
 bool IsAddressOrNumber(std::string_view word) {
     std::size_t dotsBetweenLetters = 0;
     for (std::size_t i = 0; i < word.size(); ++i) {
         const char c = word[i];
-        if (IsDigit(c) || c == '@' || c == '/' || c == '\\') return true;
+        if (IsDigit(c) || std::string_view("@/\\%$=&#|_").find(c) != std::string_view::npos) {
+            return true;
+        }
         dotsBetweenLetters += c == '.' && i > 0 && i + 1 < word.size() &&
                               IsLatinLetter(word[i - 1]) && IsLatinLetter(word[i + 1]);
     }
@@ -115,8 +118,9 @@ std::optional<LayoutFix> FromUsLayout(std::string_view word, const LayoutLookups
     if (first == last || std::any_of(word.begin() + last, word.end(), IsLatinLetter)) {
         return std::nullopt;
     }
-    // A command's option ("-r", "[-C", "--help") or a hidden file or extension (".conf").
+    // A command's option ("-r", "[-C", "--help"), a hidden file or extension (".conf"), a call.
     if (first > 0 && word[first - 1] == '-') return std::nullopt;
+    if (last < word.size() && word[last] == '(') return std::nullopt;
     if (word[first] == '.' && first + 1 < last && IsLatinLetter(word[first + 1])) {
         return std::nullopt;
     }
@@ -124,8 +128,14 @@ std::optional<LayoutFix> FromUsLayout(std::string_view word, const LayoutLookups
     while (!IsLatinLetter(word[first + lead])) ++lead;
     while (!IsLatinLetter(word[last - 1 - trail])) ++trail;
     const std::string_view letters = word.substr(first + lead, last - trail - first - lead);
-    // Short words in capitals are abbreviations (GTK, KB).
+    // Short words in capitals are abbreviations (GTK, KB); a capital after a small letter makes
+    // a name or a unit (kB, iPhone).
     if (AllCapitals(letters) && letters.size() <= 3) return std::nullopt;
+    for (std::size_t i = 1; i < letters.size(); ++i) {
+        if (IsUpper(letters[i]) && IsLetter(letters[i - 1]) && !IsUpper(letters[i - 1])) {
+            return std::nullopt;
+        }
+    }
     const bool capitals = AllCapitals(letters);
 
     // Signs at the end belong to the word only when it needs them, except those that end no
@@ -154,9 +164,12 @@ std::optional<LayoutFix> FromUsLayout(std::string_view word, const LayoutLookups
         }
         for (const std::size_t taken : takes) {
             const std::size_t end = last - trail + taken;
-            // A letter alone is as often a name or a variable as a mistyped preposition: the
-            // word after it decides (WithLettersBefore).
-            if (end - begin == 1) continue;
+            // A letter alone, or a capital with a sign that may be punctuation ("V.", "R,"), is
+            // as often a name or a variable as a mistyped preposition: the word after it decides
+            // (WithLettersBefore).
+            if (end - begin == 1 || (end - begin == 2 && taken > surely && IsUpper(word[begin]))) {
+                continue;
+            }
             std::string text = OnRussianLayout(word.substr(begin, end - begin), capitals);
             if (IsRussianWord(text, lookups)) return LayoutFix{begin, end - begin, std::move(text)};
         }

@@ -47,9 +47,11 @@ std::size_t LastWordStart(std::string_view beforeCaret);
 // when a letter follows them, unless an opening quote or bracket without which it is a word; at
 // its end when with them it makes a dictionary word and without them it does not, but [ { ` ~
 // whenever they make one. A one-letter word is put right with the word after it ("d ujhjlt": the
-// fix covers both). Never changed: words with digits, @, / or \, two dots between Latin letters
-// (hosts), options ("-r"), hidden files and extensions (".conf"), capitals of up to three letters
-// (GTK), words of both alphabets, words of the dictionary, kept words.
+// fix covers both); an initial ("V.") never. Never changed either: words with digits or
+// any of @ / \ % $ = & # | _ (addresses, paths, code), two dots between Latin letters (hosts),
+// options ("-r"), hidden files and extensions (".conf"), calls ("buf("), capitals of up to three
+// letters (GTK), a capital after a small letter (kB), words of both alphabets, words of the
+// dictionary, kept words.
 std::optional<LayoutFix> FixLayoutAtWordEnd(std::string_view beforeEnd,
                                             const LayoutLookups& lookups);
 

@@ -86,7 +86,6 @@ TEST_F(LayoutFixTest, WordsTypedOnTheWrongLayoutComeRight) {
         {"ghbdtn", 0, 6, "привет"},
         {"Ghbdtn", 0, 6, "Привет"},
         {"GHBDTN", 0, 6, "ПРИВЕТ"},
-        {"gHBDTN", 0, 6, "пРИВЕТ"},  // as the keys were
         {"cgfcb,j", 0, 7, "спасибо"},
         {"CGFCB,J", 0, 7, "СПАСИБО"},  // Caps Lock: "," typed Б
         {"CGFCB<J", 0, 7, "СПАСИБО"},
@@ -193,6 +192,14 @@ TEST_F(LayoutFixTest, WordsTypedOnPurposeStay) {
              "GTK:",
              "RKF",
              "vbh_vbh",
+             "%vbh",
+             "$vbh",
+             "vbh(",
+             // Names and units with a capital inside, initials.
+             "gHBDTN",
+             "kB",
+             "V.",
+             "R,",
          }) {
         EXPECT_EQ(Fix(typed), std::nullopt) << typed;
     }
