@@ -5,10 +5,11 @@ SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libsdl2-dev fonts-dejavu-core poppler-utils \
             xvfb xdotool x11-utils x11-xserver-utils clang-14 libclang-rt-14-dev aspell aspell-ru fortunes-ru \
+            wamerican manpages-ru \
             desktop-file-utils appstream adwaita-icon-theme qt6-svg-dev \
             at-spi2-core python3-pyatspi dbus-daemon qt6ct
 
-.PHONY: deps build run test bench ksr fuzz soak install uninstall clean format
+.PHONY: deps build run test bench ksr layout fuzz soak install uninstall clean format
 
 PREFIX ?= /usr/local
 
@@ -61,6 +62,15 @@ ksr: deps
 	    -DVELARIS_TESTS=OFF -DVELARIS_GUI=ON >/dev/null
 	ninja -C build-bench ksr velaris_starter_dictionary
 	./build-bench/bin/ksr "$(TEXT)" "$(DICT)"
+
+# Words typed on the wrong keyboard layout put right, and words changed by mistake, on a UTF-8
+# text: `make layout TEXT=<file> [DICT=<word file>]`.
+layout: deps
+	@[ -n "$(TEXT)" ] || { echo "Укажите текст: make layout TEXT=<файл> [DICT=<файл слов>]"; exit 2; }
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELARIS_BENCH=ON \
+	    -DVELARIS_TESTS=OFF -DVELARIS_GUI=ON >/dev/null
+	ninja -C build-bench layout velaris_starter_dictionary
+	./build-bench/bin/layout "$(TEXT)" "$(DICT)"
 
 # Every fuzz target for a minute, after its committed corpus.
 fuzz: deps

@@ -10,11 +10,12 @@ data="$here/data"
 
 "$here/prepare_words.sh"
 "$here/prepare_texts.sh"
+"$here/prepare_layout_text.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELARIS_BENCH=ON \
     -DVELARIS_TESTS=OFF -DVELARIS_GUI=ON >/dev/null
 # One job: the machine is shared with other builds, and a loaded machine blurs the figures.
 nice ninja -C "$build" -j1 core_bench keystroke_bench document_bench editor_bench sound_bench \
-    velaris_key_sounds ksr velaris_starter_dictionary
+    velaris_key_sounds ksr layout velaris_starter_dictionary
 "$build/bin/core_bench" "$data/words.1251.txt" "$@"
 echo
 "$build/bin/keystroke_bench" "$data/words.1251.txt" "$data/fortunes_10k.txt" \
@@ -30,3 +31,6 @@ echo
 bash "$root/data/dictionary/fortunes_part.sh" heldout >"$data/heldout.txt"
 "$build/bin/ksr" "$data/heldout.txt" "$build/shared-data/словари/Русский.txt" \
     --year "$data/fortunes_10m.txt"
+echo
+# Words typed on the wrong keyboard layout, on Russian manual pages full of English terms.
+"$build/bin/layout" "$data/manpages_ru.txt" "$build/shared-data/словари/Русский.txt"
