@@ -21,10 +21,15 @@ namespace velaris {
 
 CompletionPopup::CompletionPopup(SharedState& state, QPlainTextEdit* text, CaretModel& caret,
                                  QWidget* parent)
-    : QWidget(parent), state_(state), text_(text), caret_(caret), bar_(new QScrollBar(this)) {
+    // The factory first: with a screen reader on, the first event about the popup (its name, its
+    // scroll bar) makes and keeps its interface.
+    : QWidget(WithPopupAccessibility(parent)),
+      state_(state),
+      text_(text),
+      caret_(caret),
+      bar_(new QScrollBar(this)) {
     setObjectName("ListBox1");
     setAccessibleName(QString::fromUtf8("Подсказка"));
-    InstallPopupAccessibility();
     setGeometry(216, 78, 33, 145);
     setFocusPolicy(Qt::StrongFocus);
     QPalette listPalette = palette();

@@ -112,12 +112,13 @@ QAccessibleInterface* PopupFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-void InstallPopupAccessibility() {
+QWidget* WithPopupAccessibility(QWidget* parent) {
     static const bool installed = [] {
         QAccessible::installFactory(PopupFactory);
         return true;
     }();
     (void)installed;
+    return parent;
 }
 
 void NotifyRowNamed(CompletionPopup* popup, int row) {
