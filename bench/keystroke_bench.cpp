@@ -17,6 +17,8 @@
 // opens with its Open command, against a bare text area holding the same line; a bare key there
 // costs seconds, so that pair types only a few rounds. Scripts read the last lines:
 //   FIGURE keystroke_on_vs_bare_10k <ratio>     goal <= 1.2
+//   (every letter refills the popup before the next key is handled: nothing is put off to a
+//   later turn of the event loop)
 //   FIGURE keystroke_10m_vs_10k <ratio>         goal <= 1.2
 //   FIGURE keystroke_longline_vs_bare <ratio>   goal <= 1.5
 // A window holding one paragraph of 10 000 characters types into its middle, taking turns with a

@@ -16,7 +16,7 @@
 #include "editor/caret_model.h"
 #include "editor/completion_popup.h"
 #include "editor/key_pipeline.h"
-#include "editor/popup_delegate.h"
+#include "editor/popup_rows.h"
 #include "editor/text_area.h"
 #include "platform/text_codec.h"
 
@@ -157,7 +157,7 @@ std::optional<KeyPipeline::RowTake> KeyPipeline::RowTakenBy(const KeyStroke& key
         return RowTake{0, TakeKeys::Tab};
     }
     if (!rowDigits_ || held != Qt::AltModifier) return std::nullopt;
-    if (key.code < '1' || key.code >= '1' + PopupDelegate::kDigitRows) return std::nullopt;
+    if (key.code < '1' || key.code >= '1' + PopupRows::kDigitRows) return std::nullopt;
     return RowTake{key.code - '1', TakeKeys::AltDigit};
 }
 
@@ -187,7 +187,7 @@ void KeyPipeline::PopupFollowsCaret() {
         return;
     }
     const CaretPosition caret = caret_.Caret();
-    ListBox1->Place(caret, ToCp1251(caret_.LineText(caret.line)).bytes);
+    ListBox1->Place(caret, CaretWord(caret).indent);
 }
 
 // The arrows, Home, End, Page Up and Page Down; an on-screen key with the same code types a
@@ -478,24 +478,25 @@ void KeyPipeline::FinishKeyUp(const KeyStroke& key) {
     if (state_.PendingPunctuation != ' ') ApplyPendingSign();
     if (!pendingQuote_.isNull()) ApplyPendingQuote();
 
-    // The caret's line, taken once for the placement and the fragment.
+    // The caret's word, taken once for the placement and the fragment.
     const bool armed = state_.CompletionArmed;
     if (!armed && ListBox1->isHidden()) return;  // a hidden popup is placed when it shows again
     const CaretPosition caret = caret_.Caret();
-    const Cp1251Text line = ToCp1251(caret_.LineText(caret.line));
-    ListBox1->Place(caret, line.bytes);
+    const CaretWordPiece word = CaretWord(caret);
+    ListBox1->Place(caret, word.indent);
     if (!armed) return;
 
     ListBox1->ShowPopup();
-    state_.TypedPrefix = WordAtCaret(line.bytes, caret.column);
+    const int column = caret.column - word.start;
+    state_.TypedPrefix = WordAtCaret(word.bytes, column);
     if (state_.CapitalizeNext && typedCharacter) {
         UpperCaseCharacterAt(Memo1->textCursor().position() - 1);  // the letter just typed
         // The fragment as the text now reads: that letter alone became a capital, and a fragment
         // of capitals would offer its words in capitals.
-        if (caret.column > 0 && static_cast<std::size_t>(caret.column) <= line.bytes.size()) {
-            std::string now = line.bytes;
-            now[caret.column - 1] = ToUpper(now[caret.column - 1]);
-            state_.TypedPrefix = WordAtCaret(now, caret.column);
+        if (column > 0 && static_cast<std::size_t>(column) <= word.bytes.size()) {
+            std::string now = word.bytes;
+            now[column - 1] = ToUpper(now[column - 1]);
+            state_.TypedPrefix = WordAtCaret(now, column);
         }
         state_.CapitalizeNext = false;
     }
@@ -506,6 +507,29 @@ void KeyPipeline::FinishKeyUp(const KeyStroke& key) {
     if (state_.TypedPrefix.size() == 1 && !IsLetter(state_.TypedPrefix[0])) return;
     ListBox1->ShowCandidates();
     if (endingInLine_) ShowEnding();
+}
+
+// Only the part of the caret's line that the fragment and the popup's indent are read from goes to
+// code page 1251: the word around the caret with the space before it (or, at the line's start,
+// the one after it), and two characters past that space. Those rules read no further, and a
+// space in the piece stands for one anywhere in the line.
+KeyPipeline::CaretWordPiece KeyPipeline::CaretWord(CaretPosition caret) const {
+    const QString line = caret_.LineText(caret.line);
+    const qsizetype size = line.size();
+    const qsizetype column = std::clamp<qsizetype>(caret.column, 0, size);
+    const qsizetype spaceBefore = column > 0 ? line.lastIndexOf(QLatin1Char(' '), column - 1) : -1;
+    qsizetype spaceAfter = line.indexOf(QLatin1Char(' '), column);
+    if (spaceAfter < 0) spaceAfter = size;
+    const qsizetype start = std::max<qsizetype>(spaceBefore, 0);
+    qsizetype end = spaceAfter;
+    if (spaceBefore < 0 && end < size) ++end;  // the space after the word, as the line's sign
+    end = std::max(end, std::min(start + 3, size));
+    CaretWordPiece piece;
+    piece.start = static_cast<int>(start);
+    piece.bytes = ToCp1251(line.mid(start, end - start)).bytes;
+    piece.indent = piece.start + static_cast<int>(PopupIndentCharacters(
+                                     piece.bytes, static_cast<int>(column - start)));
+    return piece;
 }
 
 // The popup's words begin like the fragment, in the case it was typed in: what the first one has

@@ -100,6 +100,14 @@ class KeyPipeline : public QObject {
         TakeKeys method;
     };
     std::optional<RowTake> RowTakenBy(const KeyStroke& key) const;
+    // The piece of the caret's line around its word, in code page 1251, from `start` (in the
+    // line's characters), and the popup's indent in that line.
+    struct CaretWordPiece {
+        int start = 0;
+        int indent = 0;
+        std::string bytes;
+    };
+    CaretWordPiece CaretWord(CaretPosition caret) const;
     void ShowEnding();
     void ApplyPendingSign();
     bool SettleProvisionalSpace(const KeyStroke& key);

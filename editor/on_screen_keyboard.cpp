@@ -364,7 +364,7 @@ void OnScreenKeyboard::ENRUSClick() {
 
 void OnScreenKeyboard::PanelVirtualKlavaClick() {
     CompletionPopup& popup = host_.Popup();
-    if (!popup.isVisible() || popup.selectedItems().isEmpty()) return;
+    if (!popup.isVisible() || !popup.HasSelection()) return;
     popup.RememberCaret();
     popup.TakeSelectedWord();
 }
@@ -372,7 +372,7 @@ void OnScreenKeyboard::PanelVirtualKlavaClick() {
 void OnScreenKeyboard::PanelVirtualKlavaMouseDown(Qt::MouseButton button) {
     if (button != Qt::RightButton) return;
     CompletionPopup& popup = host_.Popup();
-    const int selected = popup.selectedItems().isEmpty() ? -1 : popup.currentRow();
+    const int selected = popup.HasSelection() ? popup.currentRow() : -1;
     if (selected >= 0 && selected == popup.count() - 2) popup.ExtendCandidates();
     if (selected + 1 < popup.count()) popup.setCurrentRow(selected + 1);  // else nothing follows
 }

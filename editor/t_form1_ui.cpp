@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -5,12 +5,12 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QAction>
-#include <QListWidget>
 #include <QSizeGrip>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "editor/completion_popup.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
@@ -28,7 +28,7 @@ QString NameOf(QObject* object) {
 class AccessibilityTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    QListWidget* List() { return form_->findChild<QListWidget*>("ListBox1"); }
+    CompletionPopup* List() { return form_->findChild<CompletionPopup*>("ListBox1"); }
 
   private slots:
     void init() { SetUpWindowFixture(); }
@@ -96,7 +96,7 @@ class AccessibilityTest : public QObject, MainWindowFixture {
         QCOMPARE(list->childCount(), List()->count());
         Type("ри");
         QStringList words, names;
-        for (int i = 0; i < List()->count(); ++i) words << List()->item(i)->text();
+        for (int i = 0; i < List()->count(); ++i) words << List()->Word(i);
         for (int i = 0; i < list->childCount(); ++i) {
             names << list->child(i)->text(QAccessible::Name);
         }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 
 #include "core/settings/settings.h"
 #include "core/text/cp1251.h"
+#include "editor/completion_popup.h"
 #include "editor/t_form1.h"
 #include "tests/fakes/main_window_fixture.h"
 
@@ -34,11 +34,11 @@ std::string ReadFile(const QString& path) {
 class EditorTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    QListWidget* List() { return form_->findChild<QListWidget*>("ListBox1"); }
+    CompletionPopup* List() { return form_->findChild<CompletionPopup*>("ListBox1"); }
     QString Panel(int i) { return form_->findChild<QLabel*>(QString("Panel%1").arg(i))->text(); }
     QStringList Items() {
         QStringList items;
-        for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
+        for (int i = 0; i < List()->count(); ++i) items << List()->Word(i);
         return items;
     }
 

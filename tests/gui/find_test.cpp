@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTextBlock>
 
+#include "editor/completion_popup.h"
 #include "editor/long_line_blocks.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
@@ -218,14 +218,14 @@ class FindTest : public QObject, MainWindowFixture {
         Key(Qt::Key_H, Qt::ControlModifier);
         Type("привет.пока,п");
         QCOMPARE(Field("EFind")->text(), U("привет.пока,п"));
-        QVERIFY(form_->findChild<QListWidget*>("ListBox1")->isHidden());
+        QVERIFY(form_->findChild<CompletionPopup*>("ListBox1")->isHidden());
         QCOMPARE(Text(), QString());
         Key(Qt::Key_Escape);
         QVERIFY(Bar()->isHidden());
         QCOMPARE(QApplication::focusWidget(), Memo());
         Type("п");
         QCOMPARE(Text(), U("П"));
-        QVERIFY(form_->findChild<QListWidget*>("ListBox1")->isVisible());
+        QVERIFY(form_->findChild<CompletionPopup*>("ListBox1")->isVisible());
     }
 
     // Every control of the bar has a name for screen readers.

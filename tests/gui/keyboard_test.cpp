@@ -3,12 +3,12 @@
 // pages the popup's words, and hiding and showing gives the text area its height back.
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/text/errors.h"
+#include "editor/completion_popup.h"
 #include "editor/on_screen_keyboard.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
@@ -21,7 +21,7 @@ class KeyboardTest : public QObject, MainWindowFixture {
     QToolButton* KeyOf(const char* id) { return form_->findChild<QToolButton*>(id); }
     void Click(const char* id) { QTest::mouseClick(KeyOf(id), Qt::LeftButton); }
     QString CaptionOf(const char* id) { return KeyOf(id)->text(); }
-    QListWidget* List() { return form_->findChild<QListWidget*>("ListBox1"); }
+    CompletionPopup* List() { return form_->findChild<CompletionPopup*>("ListBox1"); }
     QWidget* Panel() { return form_->findChild<QWidget*>("PanelVirtualKlava"); }
 
     // The keyboard shown (the stored switch's default), dictionary mode as given.

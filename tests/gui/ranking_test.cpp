@@ -1,7 +1,6 @@
 // The popup's ranked order as a typist meets it: learned from typing and taken words, kept
 // across a restart, switched to list order at once, forgotten on request, learned from a file.
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -17,8 +16,8 @@ class RankingTest : public QObject, public MainWindowFixture {
     Q_OBJECT
 
     QString FirstOffered() {
-        const QListWidget& popup = form_->Popup();
-        return popup.isVisible() && popup.count() > 0 ? popup.item(0)->text() : QString();
+        const CompletionPopup& popup = form_->Popup();
+        return popup.isVisible() && popup.count() > 0 ? popup.Word(0) : QString();
     }
     QString SavedPanel() { return form_->findChild<QLabel*>("Panel5")->text(); }
     QString Notice() { return form_->findChild<QLabel*>("Panel4")->text(); }
@@ -45,7 +44,7 @@ class RankingTest : public QObject, public MainWindowFixture {
         QCOMPARE(FirstOffered(), U("пример"));
         Type(U("ос"));
         Key(Qt::Key_Down);
-        QCOMPARE(form_->Popup().currentItem()->text(), U("простой"));
+        QCOMPARE(form_->Popup().Word(form_->Popup().currentRow()), U("простой"));
         Key(Qt::Key_Return);
         QCOMPARE(Text(), U("Пример простой "));
         // 15 characters, the taken word's space among them, for 7 + (4 letters, Down, Enter) keys.

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QTest>
 
 #include "editor/completion_popup.h"
@@ -18,7 +17,7 @@ class TakesTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
     TextArea* Area() { return static_cast<TextArea*>(Memo()); }
-    QListWidget* List() { return form_->findChild<QListWidget*>("ListBox1"); }
+    CompletionPopup* List() { return form_->findChild<CompletionPopup*>("ListBox1"); }
     int Caret() { return Memo()->textCursor().position(); }
     void StartWithWords() {
         // List order: прага, привет, пример, простой.
@@ -146,7 +145,7 @@ class TakesTest : public QObject, MainWindowFixture {
         Type(U("р"));
         QCOMPARE(Area()->Ending(), QString());  // the whole word typed: nothing beyond it
         Type(U(" пр"));
-        QCOMPARE(Area()->Ending(), List()->item(0)->text().mid(2));  // "пример", learned
+        QCOMPARE(Area()->Ending(), List()->Word(0).mid(2));  // "пример", learned
         List()->setFocus();
         QCOMPARE(Area()->Ending(), QString());
         // Text after the caret would be covered: no ending there.
@@ -164,11 +163,11 @@ class TakesTest : public QObject, MainWindowFixture {
         StartWithWords();
         Type(U("пр"));
         // The first row's digit, at its right edge, in neither the words' ink nor the paper.
-        const QImage rows = List()->viewport()->grab().toImage();
+        const QImage rows = List()->grab(List()->RowArea()).toImage();
         const QColor ink = List()->palette().color(QPalette::Text);
         const QColor paper = List()->palette().color(QPalette::Base);
         bool quiet = false;
-        const int rowHeight = List()->visualItemRect(List()->item(0)).height();
+        const int rowHeight = List()->RowRect(0).height();
         for (int x = rows.width() - 16; x < rows.width(); ++x) {
             for (int y = 0; y < rowHeight; ++y) {
                 const QColor c = rows.pixelColor(x, y);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
@@ -19,7 +18,8 @@
 #include <functional>
 
 #include "core/files/document_file.h"
-#include "editor/popup_delegate.h"
+#include "editor/completion_popup.h"
+#include "editor/popup_rows.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
 
@@ -28,7 +28,7 @@ using namespace velaris;
 class TypingTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    QListWidget* List() { return form_->findChild<QListWidget*>("ListBox1"); }
+    CompletionPopup* List() { return form_->findChild<CompletionPopup*>("ListBox1"); }
     QString Panel(int i) { return form_->findChild<QLabel*>(QString("Panel%1").arg(i))->text(); }
 
     void Send(QEvent::Type type, const QString& c) {
@@ -215,9 +215,9 @@ class TypingTest : public QObject, MainWindowFixture {
         Memo()->moveCursor(QTextCursor::End);
         Type(" абвгд");
         QVERIFY(List()->isVisible());
-        QCOMPARE(List()->item(0)->text(), U("Можно добавить!"));
+        QCOMPARE(List()->Word(0), U("Можно добавить!"));
         QVERIFY2(inside(), "near the right edge");
-        QVERIFY(List()->viewport()->width() >=
+        QVERIFY(List()->RowArea().width() >=
                 List()->fontMetrics().horizontalAdvance(U("Можно добавить!")));
     }
 
@@ -265,7 +265,7 @@ class TypingTest : public QObject, MainWindowFixture {
         }
         Memo()->clear();
         Keys(U("мы знаем вел"));
-        QCOMPARE(List()->item(0)->text(), U("Веларис"));
+        QCOMPARE(List()->Word(0), U("Веларис"));
     }
 
     // The popup offers only words that begin like the fragment, and is as tall as its rows: a
@@ -275,12 +275,12 @@ class TypingTest : public QObject, MainWindowFixture {
         Start();
         auto items = [this] {
             QStringList shown;
-            for (int i = 0; i < List()->count(); ++i) shown << List()->item(i)->text();
+            for (int i = 0; i < List()->count(); ++i) shown << List()->Word(i);
             return shown.join(' ');
         };
         auto asTallAsItsRows = [this] {
-            const QRect last = List()->visualItemRect(List()->item(List()->count() - 1));
-            const int spare = List()->viewport()->height() - (last.bottom() + 1);
+            const QRect last = List()->RowRect(List()->count() - 1);
+            const int spare = List()->RowArea().bottom() - last.bottom();
             return spare >= 0 && spare < last.height();
         };
         Type("ка");
@@ -599,8 +599,8 @@ class TypingTest : public QObject, MainWindowFixture {
             // All its rows wherever one side has room for them, else all the larger side gives.
             const int room = std::max(caretLine.top() - Memo()->y(),
                                       Memo()->geometry().bottom() - caretLine.bottom());
-            const int rows = List()->count() * List()->visualItemRect(List()->item(0)).height() +
-                             2 * List()->frameWidth();
+            const int rows = List()->count() * List()->RowRect(0).height() +
+                             2 * List()->FrameWidth();
             QVERIFY(List()->height() >= std::min(rows, room - 2));
             Key(Qt::Key_Escape);
         };
@@ -729,13 +729,10 @@ class TypingTest : public QObject, MainWindowFixture {
         }
     }
 
-    // Rows are painted from pictures kept between keys: one delegate paints a row in turn with
-    // other fonts, colours and selection, and each time it looks as its text drawn directly.
+    // Rows are painted from pictures kept between keys: one painter of rows paints a row in turn
+    // with other fonts, colours and selection, and each time it looks as its text drawn directly.
     void popupRowsLookAsTheirTextsDrawnDirectly() {
-        QListWidget list;
-        list.addItem(U("привет"));
-        const QModelIndex index = list.model()->index(0, 0);
-        PopupDelegate rows;
+        PopupRows rows;
         rows.ShowRowDigits(false);  // the word's picture alone
         struct Case {
             int points;
@@ -751,33 +748,32 @@ class TypingTest : public QObject, MainWindowFixture {
             {12, false, Qt::black, QColor(0xFF, 0xFF, 0x80)},
         };
         for (const Case& c : cases) {
-            QStyleOptionViewItem option;
-            option.font = QApplication::font();
-            option.font.setPointSize(c.points);
-            option.palette.setColor(QPalette::Text, c.ink);
-            option.palette.setColor(QPalette::Base, c.paper);
-            option.palette.setColor(QPalette::HighlightedText, c.ink);
-            option.palette.setColor(QPalette::Highlight, c.paper);
-            option.state = c.selected ? QStyle::State_Selected : QStyle::State_None;
-            const int height = PopupDelegate::RowHeight(option.font);
-            option.rect = QRect(0, 0, 150, height);
+            QFont font = QApplication::font();
+            font.setPointSize(c.points);
+            QPalette palette;
+            palette.setColor(QPalette::Text, c.ink);
+            palette.setColor(QPalette::Base, c.paper);
+            palette.setColor(QPalette::HighlightedText, c.ink);
+            palette.setColor(QPalette::Highlight, c.paper);
+            const int height = PopupRows::RowHeight(font);
+            const QRect rect(0, 0, 150, height);
 
-            QImage painted(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage painted(rect.size(), QImage::Format_ARGB32_Premultiplied);
             painted.fill(c.paper);
             QPainter onRow(&painted);
-            rows.paint(&onRow, option, index);
+            rows.Paint(&onRow, rect, U("привет"), c.selected, 0, palette, font);
             onRow.end();
 
-            QImage expected(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage expected(rect.size(), QImage::Format_ARGB32_Premultiplied);
             expected.fill(c.paper);
             QPainter direct(&expected);
-            direct.setFont(option.font);
+            direct.setFont(font);
             direct.setPen(c.ink);
             QStaticText text(U("привет"));
             text.setTextFormat(Qt::PlainText);
-            text.prepare(QTransform(), option.font);
+            text.prepare(QTransform(), font);
             direct.drawStaticText(
-                QPointF(PopupDelegate::kPadding, (height - text.size().height()) / 2), text);
+                QPointF(PopupRows::kPadding, (height - text.size().height()) / 2), text);
             direct.end();
             QVERIFY2(painted == expected,
                      qPrintable(QString("%1 pt, selected %2").arg(c.points).arg(c.selected)));

@@ -3,7 +3,6 @@
 // their menu items' commands.
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +16,7 @@
 #include "core/keyboard/menu_mnemonics.h"
 #include "core/settings/font_text.h"
 #include "core/text/errors.h"
+#include "editor/completion_popup.h"
 #include "platform/qt_dialogs.h"
 #include "platform/text_codec.h"
 #include "tests/fakes/main_window_fixture.h"
@@ -92,7 +92,7 @@ class WindowTest : public QObject, MainWindowFixture {
         QCOMPARE(s.PunctuationTable.rows[1].chars, std::string("!"));
         QVERIFY(form_->findChild<QAction*>("NVirtualKLAVA")->isChecked());
         QVERIFY(form_->findChild<QAction*>("NZbykKLAVA")->isChecked());
-        QCOMPARE(form_->findChild<QListWidget*>("ListBox1")->font().pointSize(), 17);
+        QCOMPARE(form_->findChild<CompletionPopup*>("ListBox1")->font().pointSize(), 17);
 
         // A hotkey that is not in the table: the user is told, the groups stay as they were.
         dialogs_->messages.clear();

@@ -25,7 +25,6 @@ extern "C" unsigned long __sanitizer_get_current_allocated_bytes();
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -203,7 +202,7 @@ class Session {
             if (letter && word.size() >= 2 && afterBlank && modeOn && chance(30) &&
                 form_->Popup().isVisible() && !form_->Popup().ShowsMessage() &&
                 form_->Popup().count() > 0) {
-                const QString taken = form_->Popup().item(0)->text();
+                const QString taken = form_->Popup().Word(0);
                 Key(Qt::Key_Down);
                 Key(Qt::Key_Return);
                 out.letters.chop(LettersOf(word).size());

@@ -1,7 +1,8 @@
-#include "editor/popup_delegate.h"
+#include "editor/popup_rows.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 #include <cmath>
 
 namespace velaris {
@@ -17,12 +18,11 @@ QColor Quieter(const QColor& ink, const QColor& paper) {
 }
 }  // namespace
 
-void PopupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const {
-    const bool selected = option.state & QStyle::State_Selected;
-    const QColor ink[2] = {option.palette.text().color(), option.palette.highlightedText().color()};
-    const QColor paper[2] = {option.palette.base().color(), option.palette.highlight().color()};
-    Look look{option.font,
+void PopupRows::Paint(QPainter* painter, const QRect& rect, const QString& text, bool selected,
+                      int inView, const QPalette& palette, const QFont& font) const {
+    const QColor ink[2] = {palette.text().color(), palette.highlightedText().color()};
+    const QColor paper[2] = {palette.base().color(), palette.highlight().color()};
+    Look look{font,
               {ink[0], ink[1]},
               {paper[0], paper[1]},
               {Quieter(ink[0], paper[0]), Quieter(ink[1], paper[1])},
@@ -31,50 +31,48 @@ void PopupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         look_ = look;
         rows_.clear();
         for (Row& digit : digitRows_) digit = Row{};
+        digitRoom_ = -1;
     }
-    if (selected) painter->fillRect(option.rect, option.palette.highlight());
-    Row& row = Prepared(index.data(Qt::DisplayRole).toString(), option.font);
-    const int height = option.rect.height();
-    painter->drawPixmap(option.rect.topLeft() + QPoint(kPadding, 0),
+    if (selected) painter->fillRect(rect, paper[1]);
+    Row& row = Prepared(text, font);
+    const int height = rect.height();
+    painter->drawPixmap(rect.topLeft() + QPoint(kPadding, 0),
                         Picture(row, selected, height, look_.ink[selected]));
-    // The list scrolls a whole row at a time: the row's place in view is its number.
-    const int inView = height > 0 ? option.rect.top() / height : kDigitRows;
     if (digits_ && inView >= 0 && inView < kDigitRows) {
         Row& digit = digitRows_[inView];
         if (digit.text.text().isEmpty()) {
             digit.text.setText(QString::number(inView + 1));
             digit.text.setTextFormat(Qt::PlainText);
-            digit.text.prepare(QTransform(), option.font);
+            digit.text.prepare(QTransform(), font);
         }
         const QPixmap& picture = Picture(digit, selected, height, look_.quietInk[selected]);
-        painter->drawPixmap(QPoint(option.rect.right() + 1 - kPadding -
-                                       picture.deviceIndependentSize().toSize().width(),
-                                   option.rect.top()),
-                            picture);
+        painter->drawPixmap(
+            QPoint(rect.right() + 1 - kPadding - picture.deviceIndependentSize().toSize().width(),
+                   rect.top()),
+            picture);
     }
 }
 
-int PopupDelegate::DigitRoom(const QFont& font) const {
-    return digits_ ? QFontMetrics(font).horizontalAdvance(QLatin1Char('8')) + kDigitGap : 0;
+int PopupRows::DigitRoom(const QFont& font) const {
+    if (!digits_) return 0;
+    if (!(font == look_.font)) Prepared(QString(), font);  // a new font forgets the old room
+    if (digitRoom_ < 0) digitRoom_ = QFontMetrics(font).horizontalAdvance(QLatin1Char('8')) + kDigitGap;
+    return digitRoom_;
 }
 
-QSize PopupDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    return {TextWidth(index.data(Qt::DisplayRole).toString(), option.font) + 2 * kPadding,
-            RowHeight(option.font)};
-}
-
-int PopupDelegate::RowHeight(const QFont& font) {
+int PopupRows::RowHeight(const QFont& font) {
     return QFontMetrics(font).height() + 2;
 }
 
-int PopupDelegate::TextWidth(const QString& text, const QFont& font) const {
+int PopupRows::TextWidth(const QString& text, const QFont& font) const {
     return static_cast<int>(std::ceil(Prepared(text, font).text.size().width()));
 }
 
-PopupDelegate::Row& PopupDelegate::Prepared(const QString& text, const QFont& font) const {
+PopupRows::Row& PopupRows::Prepared(const QString& text, const QFont& font) const {
     if (!(font == look_.font)) {
         look_.font = font;
         rows_.clear();
+        digitRoom_ = -1;
     }
     auto it = rows_.find(text);
     if (it != rows_.end()) return *it;
@@ -87,7 +85,7 @@ PopupDelegate::Row& PopupDelegate::Prepared(const QString& text, const QFont& fo
 }
 
 // The text on an opaque ground of its row's colour, at the place in the row it is painted at.
-const QPixmap& PopupDelegate::Picture(Row& row, bool selected, int height,
+const QPixmap& PopupRows::Picture(Row& row, bool selected, int height,
                                       const QColor& ink) const {
     QPixmap& picture = row.pictures[selected];
     // A glyph may reach a pixel past its advance.

@@ -1,30 +1,32 @@
 #pragma once
-// Rows of the completion popup: one line of plain text each, painted without the style's item
-// machinery. The popup is refilled and repainted on every typed letter and its words come back
-// again and again, so each row's text is kept as a picture on its row's colour, drawn once: a
-// row then costs one copy instead of blending its glyphs anew.
+// Rows of the completion popup: one line of plain text each. The popup is refilled and repainted
+// on every typed letter and its words come back again and again, so each row's text is kept as a
+// picture on its row's colour, drawn once: a row then costs one copy instead of blending its
+// glyphs anew.
 
-#include <QAbstractItemDelegate>
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QStaticText>
 
+class QPainter;
+class QPalette;
+
 namespace velaris {
 
-class PopupDelegate : public QAbstractItemDelegate {
+class PopupRows {
   public:
     static constexpr int kPadding = 3;
+    static constexpr int kDigitRows = 8;
 
-    using QAbstractItemDelegate::QAbstractItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Paints `text` on the row `rect`, on the highlight when `selected`; `inView` is the row's
+    // place among those in view (0 the top one), whose digit it shows, or -1.
+    void Paint(QPainter* painter, const QRect& rect, const QString& text, bool selected,
+               int inView, const QPalette& palette, const QFont& font) const;
 
     static int RowHeight(const QFont& font);
-    // The width the row's text is painted with.
+    // The width the row's text is painted with, from its kept layout.
     int TextWidth(const QString& text, const QFont& font) const;
 
     // Each of the first eight rows in view shows its number at its right edge, in a quieter ink:
@@ -33,7 +35,6 @@ class PopupDelegate : public QAbstractItemDelegate {
     bool ShowsRowDigits() const { return digits_; }
     // The room the digits take beside the widest word; 0 without them.
     int DigitRoom(const QFont& font) const;
-    static constexpr int kDigitRows = 8;
 
   private:
     struct Row {
@@ -54,6 +55,7 @@ class PopupDelegate : public QAbstractItemDelegate {
     mutable Look look_;
     mutable QHash<QString, Row> rows_;
     mutable Row digitRows_[kDigitRows];
+    mutable int digitRoom_ = -1;  // for look_.font
     bool digits_ = true;
 };
 
