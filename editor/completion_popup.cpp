@@ -464,7 +464,8 @@ void CompletionPopup::paintEvent(QPaintEvent* event) {
                                this->height() - 2 * kFrame),
                          colours.window());
     }
-    painter.setPen(colours.windowText().color());
+    // In the words' ink: the frame stands against the text area's paper in a dark theme too.
+    painter.setPen(colours.text().color());
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
