@@ -21,6 +21,17 @@ echo
 "$build/bin/keystroke_bench" "$data/words.1251.txt" "$data/fortunes_10k.txt" \
     "$data/fortunes_10m.txt"
 echo
+# A single run of the main pair swings by a few per cent: five more, and their median with the
+# spread beside it.
+ratios=()
+for _ in 1 2 3 4 5; do
+    ratios+=("$(KEYSTROKE_MAIN_PAIR_ONLY=1 "$build/bin/keystroke_bench" "$data/words.1251.txt" \
+        "$data/fortunes_10k.txt" "$data/fortunes_10m.txt" |
+        awk '/FIGURE keystroke_on_vs_bare_10k/ { print $3 }')")
+done
+printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END {
+    printf "FIGURE keystroke_on_vs_bare_10k_median %.3f  (goal <= 1.25; runs %s to %s)\n", v[3], v[1], v[5] }'
+echo
 "$build/bin/document_bench" "$data/fortunes_10m.txt"
 echo
 "$build/bin/editor_bench" "$data/words.1251.txt"
