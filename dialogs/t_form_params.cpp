@@ -308,7 +308,11 @@ void TFormParams::BuildPages() {
     ChEnding =
         option("ChEnding", "Показывать окончание слова в строке",
                "Ненабранная часть первого слова подсказки видна серым сразу за курсором", 13);
-    grid2->setRowStretch(14, 1);
+    ChLayoutFix = option("ChLayoutFix", "Исправлять раскладку",
+                         "В режиме словаря слово, набранное не в той раскладке (ghbdtn), в конце "
+                         "слова становится верным (привет); Ctrl+Z возвращает набранное",
+                         14);
+    grid2->setRowStretch(15, 1);
     sPageControl1->addTab(page2, U("Общие"));
     connect(ChSaveDoc, &QCheckBox::clicked, this, &TFormParams::ChSaveDocClick);
 
@@ -437,6 +441,7 @@ void TFormParams::FormCreate() {
     ChTypographic->setChecked(options.typographic);
     ChRowDigits->setChecked(options.rowDigits);
     ChEnding->setChecked(options.endingInLine);
+    ChLayoutFix->setChecked(options.layoutFix);
     openedHotkeys_[kTakeFirstHotkey] = QString::fromStdString(options.takeFirstKey);
     ShowStored(hotkeys_[kTakeFirstHotkey], openedHotkeys_[kTakeFirstHotkey]);
     ShowSample();
@@ -474,6 +479,7 @@ ProgramOptions TFormParams::OptionsFromControls() const {
     options.takeFirstKey = hotkeys_[kTakeFirstHotkey]->currentText().toStdString();
     options.rowDigits = ChRowDigits->isChecked();
     options.endingInLine = ChEnding->isChecked();
+    options.layoutFix = ChLayoutFix->isChecked();
     return options;
 }
 

@@ -41,6 +41,7 @@ void TForm1::BuildWindow() {
 
     Memo1 = new velaris::TextArea(client_);
     Memo1->UndoneOrRedone = [this] { pipeline_->TextReplacedByUndo(); };
+    Memo1->UndoOwnEdit = [this] { return pipeline_->UndoLayoutFix(); };
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -86,7 +86,7 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextArea::Undo() {
-    undo();
+    if (!UndoOwnEdit || !UndoOwnEdit()) undo();
     if (UndoneOrRedone) UndoneOrRedone();
 }
 

@@ -19,10 +19,12 @@ class TextArea : public QPlainTextEdit {
     void InsertLines(const QString& text);
 
     // Undo and redo, whether from the keys, the context menu or the window's menu;
-    // `UndoneOrRedone` runs after each.
+    // `UndoneOrRedone` runs after each. An undo that a typing aid makes its own way
+    // (`UndoOwnEdit` true) replaces the document's.
     void Undo();
     void Redo();
     std::function<void()> UndoneOrRedone;
+    std::function<bool()> UndoOwnEdit;
 
     // The untyped letters of the word the popup offers first, painted after the caret in a grey
     // of the text's colours: a hint on the screen, never part of the text. It goes when the caret
