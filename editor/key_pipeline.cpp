@@ -11,8 +11,8 @@
 
 #include "core/dictionary/completion.h"
 #include "core/text/cp1251.h"
-#include "core/typing/shared_state.h"
 #include "core/typing/key_layouts.h"
+#include "core/typing/shared_state.h"
 #include "core/typing/typing.h"
 #include "editor/caret_model.h"
 #include "editor/completion_popup.h"
@@ -43,6 +43,14 @@ bool EndsWordOnBothLayouts(char c) {
     return !IsLatinLetter(c) && !IsCyrillicLetter(c) && !IsRussianLetterSign(c) &&
            RussianKeyOf(c) == c && EnglishKeyOf(c) == c && c != '-' &&
            static_cast<unsigned char>(c) > ' ' && (c < '0' || c > '9');
+}
+
+// The text area's characters that the first `bytes` of `text` stand for: a placeholder byte
+// stands for a character 1251 lacks, which may take two.
+int CharactersOf(const Cp1251Text& text, std::size_t bytes) {
+    const std::string_view head = std::string_view(text.bytes).substr(0, bytes);
+    const auto displaced = std::count(head.begin(), head.end(), kPlaceholder);
+    return static_cast<int>(FromCp1251(head, text.displaced.mid(0, displaced)).size());
 }
 
 }  // namespace
@@ -100,6 +108,13 @@ bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
     const bool typed =
         key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'));
     breakReplacedTakenSpace_ = false;
+    if (key.physical && key.code != 0 && key.code == switchLayoutKey_.code &&
+        (key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+            (switchLayoutKey_.shift ? Qt::ShiftModifier : Qt::NoModifier)) {
+        deferredSign_.reset();
+        SwitchLayoutAtCaret();
+        return true;
+    }
     if (deferredSign_ && !IsModifierKey(key.code)) {
         SettleDeferredSign(key);
         deferredSign_.reset();
@@ -460,6 +475,41 @@ void KeyPipeline::SettleDeferredSign(const KeyStroke& key) {
     ApplyPendingSign();
 }
 
+// A selection stays selected, so the key pressed again takes it back; without one, the word
+// before the caret (spaces typed after it skipped) is switched and the caret stays after it.
+void KeyPipeline::SwitchLayoutAtCaret() {
+    QTextCursor cursor = Memo1->textCursor();
+    int from = cursor.selectionStart(), to = cursor.selectionEnd();
+    if (!cursor.hasSelection()) {
+        const int lineStart = Memo1->document()->findBlock(to).position();
+        const int begin = std::max(lineStart, to - kSignContext);
+        const Cp1251Text before = ToCp1251(TextBetween(begin, to));
+        std::string_view line = before.bytes;
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        from = begin + CharactersOf(before, LastWordStart(line));
+        to = begin + CharactersOf(before, line.size());
+    }
+    const Cp1251Text text = ToCp1251(TextBetween(from, to));
+    const std::string switched = SwitchLayout(text.bytes);
+    if (switched == text.bytes) return;
+    const QString replacement = FromCp1251(switched, text.displaced);
+    const bool selected = cursor.hasSelection();
+    const bool caretAtStart = cursor.position() == from;
+    const int caret = cursor.position();
+    caret_.ReplaceRange(from, to, replacement);
+    if (selected) {
+        QTextCursor selection(Memo1->document());
+        const int end = from + static_cast<int>(replacement.size());
+        selection.setPosition(caretAtStart ? end : from);
+        selection.setPosition(caretAtStart ? from : end, QTextCursor::KeepAnchor);
+        Memo1->setTextCursor(selection);
+    } else {
+        caret_.SetPosition(caret + static_cast<int>(replacement.size()) - (to - from));
+    }
+    CaretMovedByUser();  // nothing typed before waits on the switched text
+    host_.LayoutFixed(text.bytes, switched);
+}
+
 void KeyPipeline::FixLayoutBefore(int at) {
     if (!layout_ || !layout_->Works()) return;
     QTextDocument* doc = Memo1->document();
@@ -474,11 +524,7 @@ void KeyPipeline::FixLayoutBefore(int at) {
     std::string line = before.bytes;
     const std::string typed = line.substr(fix->begin, fix->length);
     line.replace(fix->begin, fix->length, fix->text);
-    // Positions in the text area: a placeholder byte stands for one character of it.
-    const std::string_view head = std::string_view(before.bytes).substr(0, fix->begin);
-    const auto displacedBefore = std::count(head.begin(), head.end(), kPlaceholder);
-    const int start = from + static_cast<int>(
-                                 FromCp1251(head, before.displaced.mid(0, displacedBefore)).size());
+    const int start = from + CharactersOf(before, fix->begin);
     ReplaceTyped(from, before, line);
     LayoutFixMade made;
     made.fixed = FromCp1251(fix->text);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/dictionary/completion.h"
+#include "core/settings/key_names.h"
 #include "core/typing/abbreviations.h"
 #include "platform/key_codes.h"
 
@@ -87,6 +88,9 @@ class KeyPipeline : public QObject {
     void UseEndingInLine(bool on) { endingInLine_ = on; }
     // Words typed on the wrong layout are put right at their end while `fixing` works.
     void UseLayoutFixing(const LayoutFixing* fixing) { layout_ = fixing; }
+    // The hand key: the selection, or the word before the caret, to the other layout.
+    void UseSwitchLayoutKey(ChordKey key) { switchLayoutKey_ = key; }
+    void SwitchLayoutAtCaret();
     // An undo right after a layout fix gives back the word as typed, keeping what followed it
     // (the space or sign that ended it); false when the last edit was no such fix.
     bool UndoLayoutFix();
@@ -157,6 +161,7 @@ class KeyPipeline : public QObject {
     bool endingInLine_ = true;
     QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
     const LayoutFixing* layout_ = nullptr;
+    ChordKey switchLayoutKey_;
     // The last layout fix, while an undo may still take it back: the fixed text's range, the word
     // as typed, and the undo steps the document had once its key was done (-1: not yet).
     struct LayoutFixMade {

@@ -257,6 +257,7 @@ void TForm1::ApplyOptions(const ProgramOptions& options) {
     pipeline_->UseRowDigits(options.rowDigits);
     pipeline_->UseEndingInLine(options.endingInLine);
     layout_.SetOn(options.layoutFix);
+    pipeline_->UseSwitchLayoutKey(SwitchLayoutKeyOf(options.switchLayoutKey));
     ListBox1->ShowRowDigits(options.rowDigits);
     // Down and Enter cost two keys; the take-first key and Alt+digit one.
     learning_->UseCheapestTake(state_.KeyTakeFirst != 0 || options.rowDigits ? 1 : 2);

@@ -159,6 +159,10 @@ ProgramOptions ReadProgramOptions(const std::filesystem::path& programDir) {
     options.rowDigits = ini->value("completion/digits", options.rowDigits).toBool();
     options.endingInLine = ini->value("completion/ending", options.endingInLine).toBool();
     options.layoutFix = ini->value("typing/layoutFix", options.layoutFix).toBool();
+    options.switchLayoutKey =
+        ini->value("keys/switchLayout", QString::fromStdString(options.switchLayoutKey))
+            .toString()
+            .toStdString();
     return options;
 }
 
@@ -171,6 +175,7 @@ void WriteProgramOptions(const std::filesystem::path& programDir, const ProgramO
         ini.setValue("completion/digits", options.rowDigits);
         ini.setValue("completion/ending", options.endingInLine);
         ini.setValue("typing/layoutFix", options.layoutFix);
+        ini.setValue("keys/switchLayout", QString::fromStdString(options.switchLayoutKey));
     });
 }
 

@@ -41,14 +41,14 @@ class LayoutTest : public QObject, MainWindowFixture {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");    // after "Мир "
         QTest::addColumn<QString>("notice");  // a part of the notice, empty for none
-        QTest::newRow("Russian on US, space") << U("ghbdtn ") << U("привет ")
-                                              << U("Раскладка: ghbdtn → привет");
-        QTest::newRow("English on Russian") << U("руддщ ") << U("hello ")
-                                            << U("Раскладка: руддщ → hello");
+        QTest::newRow("Russian on US, space")
+            << U("ghbdtn ") << U("привет ") << U("Раскладка: ghbdtn → привет");
+        QTest::newRow("English on Russian")
+            << U("руддщ ") << U("hello ") << U("Раскладка: руддщ → hello");
         QTest::newRow("capital kept") << U("Ghbdtn ") << U("Привет ") << U("Ghbdtn → Привет");
         QTest::newRow("all capitals") << U("GHBDTN ") << U("ПРИВЕТ ") << U("→ ПРИВЕТ");
-        QTest::newRow("letter keys with signs") << U("cgfcb,j ") << U("спасибо ")
-                                                << U("cgfcb,j → спасибо");
+        QTest::newRow("letter keys with signs")
+            << U("cgfcb,j ") << U("спасибо ") << U("cgfcb,j → спасибо");
         QTest::newRow("sign after the word stays") << U("vbh. ") << U("мир. ") << U("vbh → мир");
         QTest::newRow("Enter ends it") << U("ghbdtn\r") << U("привет\n") << U("→ привет");
         QTest::newRow("a sign both layouts share ends it")
@@ -58,8 +58,7 @@ class LayoutTest : public QObject, MainWindowFixture {
         QTest::newRow("a Russian letter after the sign: a sign")
             << U("ghbdtn.затем ") << U("ghbdtn. Затем ") << QString();
         QTest::newRow("sign and Enter") << U("vbh,\r") << U("мир,\n") << U("vbh → мир");
-        QTest::newRow("English, comma kept")
-            << U("hello, ") << U("hello, ") << QString();
+        QTest::newRow("English, comma kept") << U("hello, ") << U("hello, ") << QString();
         QTest::newRow("hyphenated") << U("gj-heccrb ") << U("по-русски ") << U("→ по-русски");
         QTest::newRow("English word typed on purpose") << U("hello ") << U("hello ") << QString();
         QTest::newRow("a dictionary word") << U("привет ") << U("привет ") << QString();
@@ -125,6 +124,52 @@ class LayoutTest : public QObject, MainWindowFixture {
         for (int i = 0; i < 3; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
         Type(" ");
         QCOMPARE(Text(), U("Мир ghbdtn "));
+    }
+
+    // The hand key: the selection, or the word before the caret, to the other layout and back.
+    void handKeySwitchesAndSwitchesBack_data() {
+        QTest::addColumn<QString>("keyName");  // as velaris2.ini stores it
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("typed");  // after "Мир "
+        QTest::addColumn<int>("selected");   // characters selected back from the end
+        QTest::addColumn<QString>("once");
+        QTest::newRow("word before the caret")
+            << U("SHIFT+PAUSE") << int(Qt::Key_Pause) << true << U("ghbdtn") << 0 << U("привет");
+        QTest::newRow("to English")
+            << U("SHIFT+PAUSE") << int(Qt::Key_Pause) << true << U("руддщ") << 0 << U("hello");
+        QTest::newRow("the space after it skipped")
+            << U("SHIFT+PAUSE") << int(Qt::Key_Pause) << true << U("ghbdtn ") << 0 << U("привет ");
+        QTest::newRow("a selection of two words") << U("SHIFT+PAUSE") << int(Qt::Key_Pause) << true
+                                                  << U("ghbdtn vbh") << 10 << U("привет мир");
+        QTest::newRow("Pause alone is not Shift+Pause")
+            << U("SHIFT+PAUSE") << int(Qt::Key_Pause) << false << U("ghbdtn") << 0 << U("ghbdtn");
+        QTest::newRow("another key chosen")
+            << U("F12") << int(Qt::Key_F12) << false << U("ghbdtn") << 0 << U("привет");
+        QTest::newRow("a name that is no key")
+            << U("PAUSE!") << int(Qt::Key_Pause) << false << U("ghbdtn") << 0 << U("ghbdtn");
+    }
+    void handKeySwitchesAndSwitchesBack() {
+        QFETCH(QString, keyName);
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(QString, typed);
+        QFETCH(int, selected);
+        QFETCH(QString, once);
+        StartTyping();
+        ProgramOptions options = form_->Options();
+        options.switchLayoutKey = keyName.toStdString();
+        options.layoutFix = false;  // the hand key works without it, and the space fixes nothing
+        form_->ApplyOptions(options);
+        Type(typed);
+        for (int i = 0; i < selected; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
+        const Qt::KeyboardModifiers held = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        Key(key, held);
+        QCOMPARE(Text(), U("Мир ") + once);
+        QCOMPARE(Memo()->textCursor().selectedText().size(), selected);
+        Key(key, held);
+        QCOMPARE(Text(), U("Мир ") + typed);
+        QCOMPARE(Memo()->textCursor().selectedText().size(), selected);
     }
 
     void optionOffOrNoEnglishListLeavesWordsAsTyped() {
