@@ -1,5 +1,10 @@
 #include "editor/layout_fixing.h"
 
+#include <algorithm>
+
+#include "core/dictionary/completion.h"
+#include "core/typing/key_layouts.h"
+
 namespace velaris {
 
 std::optional<LayoutFix> LayoutFixing::FixAtWordEnd(
@@ -13,6 +18,16 @@ std::optional<LayoutFix> LayoutFixing::FixAtWordEnd(
 
 void LayoutFixing::Keep(const std::filesystem::path& programDir, std::string_view word) {
     kept_ = KeepWord(programDir, word);
+}
+
+std::string LayoutFixing::WordToKeepAt(std::string_view line, int column) {
+    const WordSpan span = WordSpanAt(line, column);
+    std::string_view word = line.substr(span.begin, span.end - span.begin);
+    while (!word.empty() && !IsLatinLetter(word.back()) && !IsCyrillicLetter(word.back())) {
+        word.remove_suffix(1);
+    }
+    if (std::none_of(word.begin(), word.end(), IsLatinLetter)) return {};
+    return std::string(word);
 }
 
 }  // namespace velaris

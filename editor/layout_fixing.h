@@ -35,6 +35,10 @@ class LayoutFixing {
     void Keep(const std::filesystem::path& programDir, std::string_view word);
     bool Keeps(std::string_view word) const { return kept_.Holds(word); }
 
+    // The word at `column` of `line` (1251) that the typist may ask never to change: one with a
+    // Latin letter, the signs after its last letter left out; empty for none.
+    static std::string WordToKeepAt(std::string_view line, int column);
+
   private:
     std::optional<EnglishWords> english_;
     KeptWords kept_;

@@ -121,15 +121,15 @@ void TForm1::LayoutFixed(const std::string& typed, const std::string& fixed) {
                         U("Раскладка: ") + FromCp1251(typed) + U(" → ") + FromCp1251(fixed));
 }
 
-void TForm1::LayoutFixUndone(const std::string& typed) {
+void TForm1::KeepLayoutWord(const std::string& word) {
     try {
-        layout_.Keep(state_.ProgramDir, typed);
+        layout_.Keep(state_.ProgramDir, word);
     } catch (...) {
         ShowCurrentError();
         return;
     }
     sStatusBar1->Notice(NoticeKind::Layout,
-                        U("Слово «") + FromCp1251(typed) + U("» больше не исправляется"));
+                        U("Слово «") + FromCp1251(word) + U("» больше не исправляется"));
 }
 
 void TForm1::OpenDocument(const QString& file) {

@@ -148,7 +148,8 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void WordAdded(bool kept) override { dictionaries_->ShowWordAdded(kept); }
     void KeySound(int code, bool shifted) override { clicks_->KeyReleased(code, shifted); }
     void LayoutFixed(const std::string& typed, const std::string& fixed) override;
-    void LayoutFixUndone(const std::string& typed) override;
+    void LayoutFixUndone(const std::string& typed) override { KeepLayoutWord(typed); }
+    void KeepLayoutWord(const std::string& word);
     void ReadLayoutWords(const std::filesystem::path& englishWords);
 
     void ApplyAutosaveSetting(const ProgramSettings& settings);

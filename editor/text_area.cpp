@@ -105,6 +105,17 @@ void TextArea::contextMenuEvent(QContextMenuEvent* event) {
         connect(action, &QAction::triggered, this,
                 name == QLatin1String("edit-undo") ? &TextArea::Undo : &TextArea::Redo);
     }
+    const int position = event->reason() == QContextMenuEvent::Mouse
+                             ? cursorForPosition(event->pos()).position()
+                             : textCursor().position();
+    if (const QString word = WordToKeepAt ? WordToKeepAt(position) : QString();
+        !word.isEmpty() && KeepWord) {
+        menu->addSeparator();
+        QAction* keep = menu->addAction(QString::fromUtf8("Не исправлять это слово"));
+        keep->setObjectName("NKeepWord");
+        keep->setToolTip(word);
+        connect(keep, &QAction::triggered, this, [this, word] { KeepWord(word); });
+    }
     menu->exec(event->globalPos());
 }
 

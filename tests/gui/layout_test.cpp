@@ -1,6 +1,9 @@
 // Words typed on the wrong keyboard layout, put right in the real window as they end: the edit,
 // its notice, its undo that keeps the word, the option, and where nothing may change.
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -170,6 +173,46 @@ class LayoutTest : public QObject, MainWindowFixture {
         Key(key, held);
         QCOMPARE(Text(), U("Мир ") + typed);
         QCOMPARE(Memo()->textCursor().selectedText().size(), selected);
+    }
+
+    // «Не исправлять это слово» of the text's context menu, for the Latin word at the caret.
+    void contextMenuKeepsTheWordAtTheCaret_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("kept");  // empty: no such item
+        QTest::newRow("Latin word, sign after it") << U("мир ghbdtn. да") << 6 << U("ghbdtn");
+        QTest::newRow("letter keys with signs") << U("cgfcb,j") << 7 << U("cgfcb,j");
+        QTest::newRow("Russian word") << U("мир ghbdtn") << 2 << QString();
+    }
+    void contextMenuKeepsTheWordAtTheCaret() {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, kept);
+        StartTyping();
+        Memo()->setPlainText(text);
+        QTextCursor cursor = Memo()->textCursor();
+        cursor.setPosition(caret);
+        Memo()->setTextCursor(cursor);
+        bool offered = false;
+        QTimer::singleShot(0, this, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            if (auto* keep = menu->findChild<QAction*>("NKeepWord")) {
+                offered = true;
+                QCOMPARE(keep->text(), U("Не исправлять это слово"));
+                keep->trigger();
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, Memo()->cursorRect().center());
+        QApplication::sendEvent(Memo()->viewport(), &event);
+        QCOMPARE(offered, !kept.isEmpty());
+        if (kept.isEmpty()) return;
+        QCOMPARE(QString::fromStdString(KeptFile()), kept + "\r\n");
+        // Left alone from now on.
+        Memo()->clear();
+        Type(U("мир ") + kept + " ");
+        QCOMPARE(Text(), U("Мир ") + kept + " ");
     }
 
     void optionOffOrNoEnglishListLeavesWordsAsTyped() {
