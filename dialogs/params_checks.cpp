@@ -27,6 +27,7 @@ std::uint16_t CodeOf(std::size_t index, std::string_view name) {
 
 std::span<const KeyName> HotkeyKeyNames(std::size_t index) {
     if (index == kTakeFirstHotkey) return kTakeFirstKeyNames;
+    if (index == kSwitchLayoutHotkey) return kSwitchLayoutKeyNames;
     return kKeyNames;
 }
 

@@ -35,16 +35,18 @@ struct GroupProblem {
 std::optional<GroupProblem> CheckGroups(const GroupTexts& groups);
 
 // The five hotkeys of configP.ini in the record's order (KeyKClovar, KeyExitClovar,
-// KeyAddClovar, KeyOnOffClovar, KeySelectClovar), then the program's own take-first key.
+// KeyAddClovar, KeyOnOffClovar, KeySelectClovar), then the program's own take-first and
+// switch-layout keys.
 inline constexpr std::size_t kHotkeyCount = 5;
 inline constexpr std::size_t kTakeFirstHotkey = kHotkeyCount;
-inline constexpr std::size_t kAllHotkeys = kHotkeyCount + 1;
+inline constexpr std::size_t kSwitchLayoutHotkey = kHotkeyCount + 1;
+inline constexpr std::size_t kAllHotkeys = kHotkeyCount + 2;
 using HotkeyNames = std::array<std::string, kAllHotkeys>;
 
-// The names hotkey `index` may have: the key table's, or the take-first key's.
+// The names hotkey `index` may have: the key table's, or the program's own keys' own lists.
 std::span<const KeyName> HotkeyKeyNames(std::size_t index);
 
-// What else uses a hotkey's key: another of the six, or a command of the main window's menu.
+// What else uses a hotkey's key: another of the seven, or a command of the main window's menu.
 struct HotkeyClash {
     std::optional<std::size_t> hotkey;
     std::string command;  // the menu command's name when no hotkey

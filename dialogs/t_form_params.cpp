@@ -73,6 +73,8 @@ const HotkeyRow kHotkeyRows[kAllHotkeys] = {
     {kKeyOnOffClovar - kKeyKClovar, "KV_ON_OFF_CLOVAR", "Клавиша включения/выключения словаря.. "},
     {kTakeFirstHotkey, "ComboTakeFirst",
      "Взять первое слово......................................"},
+    {kSwitchLayoutHotkey, "ComboSwitchLayout",
+     "Сменить раскладку......................................."},
 };
 
 std::string Cut100(const QString& text) {
@@ -308,7 +310,11 @@ void TFormParams::BuildPages() {
     ChEnding =
         option("ChEnding", "Показывать окончание слова в строке",
                "Ненабранная часть первого слова подсказки видна серым сразу за курсором", 13);
-    grid2->setRowStretch(14, 1);
+    ChLayoutFix = option("ChLayoutFix", "Исправлять раскладку",
+                         "В режиме словаря слово, набранное не в той раскладке (ghbdtn), в конце "
+                         "слова становится верным (привет); Ctrl+Z возвращает набранное",
+                         14);
+    grid2->setRowStretch(15, 1);
     sPageControl1->addTab(page2, U("Общие"));
     connect(ChSaveDoc, &QCheckBox::clicked, this, &TFormParams::ChSaveDocClick);
 
@@ -369,6 +375,9 @@ void TFormParams::BuildPages() {
     hotkeys_[kTakeFirstHotkey]->setToolTip(
         U("Клавиша, которая берёт в текст первое слово подсказки; она хранится в файле "
           "velaris2.ini"));
+    hotkeys_[kSwitchLayoutHotkey]->setToolTip(
+        U("Клавиша, которая переводит выделенный текст или слово перед курсором в другую "
+          "раскладку (ghbdtn ⇄ привет); она хранится в файле velaris2.ini"));
     grid3->setColumnStretch(2, 1);
     grid3->setRowStretch(int(kAllHotkeys), 1);
     sPageControl1->addTab(page3, U("Горячие клавиши"));
@@ -437,8 +446,11 @@ void TFormParams::FormCreate() {
     ChTypographic->setChecked(options.typographic);
     ChRowDigits->setChecked(options.rowDigits);
     ChEnding->setChecked(options.endingInLine);
+    ChLayoutFix->setChecked(options.layoutFix);
     openedHotkeys_[kTakeFirstHotkey] = QString::fromStdString(options.takeFirstKey);
     ShowStored(hotkeys_[kTakeFirstHotkey], openedHotkeys_[kTakeFirstHotkey]);
+    openedHotkeys_[kSwitchLayoutHotkey] = QString::fromStdString(options.switchLayoutKey);
+    ShowStored(hotkeys_[kSwitchLayoutHotkey], openedHotkeys_[kSwitchLayoutHotkey]);
     ShowSample();
     MarkHotkeyClashes();
 }
@@ -472,8 +484,10 @@ ProgramOptions TFormParams::OptionsFromControls() const {
     options.learnFromTyping = ChLearn->isChecked();
     options.typographic = ChTypographic->isChecked();
     options.takeFirstKey = hotkeys_[kTakeFirstHotkey]->currentText().toStdString();
+    options.switchLayoutKey = hotkeys_[kSwitchLayoutHotkey]->currentText().toStdString();
     options.rowDigits = ChRowDigits->isChecked();
     options.endingInLine = ChEnding->isChecked();
+    options.layoutFix = ChLayoutFix->isChecked();
     return options;
 }
 
@@ -641,7 +655,7 @@ void TFormParams::ShowSample() {
                      Q(SpaceAsTyped(table, Cp(kCarelessLine))));
 }
 
-// Beside each hotkey, its key in Russian, and a mark when another of the six already has it or
+// Beside each hotkey, its key in Russian, and a mark when another of the seven already has it or
 // a menu command uses it (OK refuses that).
 void TFormParams::MarkHotkeyClashes() {
     HotkeyNames names;

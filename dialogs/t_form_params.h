@@ -86,6 +86,7 @@ class TFormParams : public QWidget {
     QCheckBox* ChTypographic = nullptr;
     QCheckBox* ChRowDigits = nullptr;
     QCheckBox* ChEnding = nullptr;
+    QCheckBox* ChLayoutFix = nullptr;
     QCheckBox* ChSound = nullptr;
     QCheckBox* ChVirtualKLAVA = nullptr;
     QCheckBox* ChSaveDoc = nullptr;

@@ -11,11 +11,13 @@
 
 #include "core/dictionary/completion.h"
 #include "core/text/cp1251.h"
+#include "core/typing/key_layouts.h"
 #include "core/typing/shared_state.h"
 #include "core/typing/typing.h"
 #include "editor/caret_model.h"
 #include "editor/completion_popup.h"
 #include "editor/key_pipeline.h"
+#include "editor/layout_fixing.h"
 #include "editor/popup_rows.h"
 #include "editor/text_area.h"
 #include "platform/text_codec.h"
@@ -32,6 +34,23 @@ std::string WordEndedAt(const QTextDocument& doc, int at) {
     QString word;
     for (int i = from; i < at; ++i) word += doc.characterAt(i);
     return KeepLetters(ToCp1251(word).bytes);
+}
+
+// A space, Tab or Enter, or a sign that the same key types on both layouts ("!", not "." which
+// is ю on the Russian one and may still be inside the word).
+bool EndsWordOnBothLayouts(char c) {
+    if (c == ' ' || c == '\t' || c == '\r') return true;
+    return !IsLatinLetter(c) && !IsCyrillicLetter(c) && !IsRussianLetterSign(c) &&
+           RussianKeyOf(c) == c && EnglishKeyOf(c) == c && c != '-' &&
+           static_cast<unsigned char>(c) > ' ' && (c < '0' || c > '9');
+}
+
+// The text area's characters that the first `bytes` of `text` stand for: a placeholder byte
+// stands for a character 1251 lacks, which may take two.
+int CharactersOf(const Cp1251Text& text, std::size_t bytes) {
+    const std::string_view head = std::string_view(text.bytes).substr(0, bytes);
+    const auto displaced = std::count(head.begin(), head.end(), kPlaceholder);
+    return static_cast<int>(FromCp1251(head, text.displaced.mid(0, displaced)).size());
 }
 
 }  // namespace
@@ -79,6 +98,9 @@ bool KeyPipeline::eventFilter(QObject* watched, QEvent* event) {
 
 bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
     if (!IsModifierKey(key.code)) Memo1->ShowEnding({});
+    // Only an undo takes a layout fix back; any other key leaves the fix as it stands.
+    const bool undoChord = key.code == 'Z' && (key.modifiers & Qt::ControlModifier);
+    if (!IsModifierKey(key.code) && !undoChord) lastFix_.reset();
     if (TypesCharacter(key)) typingKeysDown_.set(key.code);
     if (key.physical) host_.LightKey(key.code);
     if (MovesCaretOrDeletes(key.code)) state_.CapitalizeNext = false;
@@ -86,6 +108,17 @@ bool KeyPipeline::TextKeyPress(const KeyStroke& key) {
     const bool typed =
         key.text.size() == 1 && (key.text[0].isPrint() || key.text[0] == QLatin1Char('\r'));
     breakReplacedTakenSpace_ = false;
+    if (key.physical && key.code != 0 && key.code == switchLayoutKey_.code &&
+        (key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+            (switchLayoutKey_.shift ? Qt::ShiftModifier : Qt::NoModifier)) {
+        deferredSign_.reset();
+        SwitchLayoutAtCaret();
+        return true;
+    }
+    if (deferredSign_ && !IsModifierKey(key.code)) {
+        SettleDeferredSign(key);
+        deferredSign_.reset();
+    }
     if (SettleProvisionalSpace(key)) {
         if (typed) host_.CharacterTyped(key.timestamp);
         return true;
@@ -170,6 +203,8 @@ void KeyPipeline::Memo1KeyDown(const KeyStroke&) {
 // place the caret left, and so do the popup's words: the word the caret lands in is looked up
 // when a letter is typed there, so Down after an arrow key moves the caret, not into a popup.
 void KeyPipeline::CaretMovedByUser() {
+    lastFix_.reset();
+    deferredSign_.reset();
     state_.CapitalizeNext = false;
     if (state_.Learning) state_.Learning->Ranking().BreakContext();
     provisionalSpace_ = QTextCursor();
@@ -322,6 +357,8 @@ bool KeyPipeline::TypedWordBeginsSentence() const {
 void KeyPipeline::DocumentReplaced() {
     ListBox1->HidePopup();
     ForgetTypedWord(state_);
+    lastFix_.reset();
+    deferredSign_.reset();
     pendingSign_ = QTextCursor();
     pendingQuote_ = QTextCursor();
 }
@@ -334,6 +371,10 @@ void KeyPipeline::TextReplacedByUndo() {
 }
 
 void KeyPipeline::Memo1KeyPress(char c) {
+    // Put right before the character goes in, so its rules and learning see the word as meant;
+    // text typed over a selection is no word just typed.
+    const bool endsWord = EndsWordOnBothLayouts(c) && !Memo1->textCursor().hasSelection();
+    if (endsWord) FixLayoutBefore(Memo1->textCursor().position());
     // The character before the caret's place decides whether "-" is a hyphen or a dash.
     const QTextCursor cursor = Memo1->textCursor();
     const int at = cursor.selectionStart();
@@ -356,7 +397,16 @@ void KeyPipeline::Memo1KeyPress(char c) {
         place.setKeepPositionOnInsert(true);
         return place;
     };
-    if (effect == TypedEffect::Punctuation) pendingSign_ = placeOfTyped();
+    if (effect == TypedEffect::Punctuation) {
+        // After Latin letters that make no English word, the sign may be a Russian letter.
+        if (layout_ && layout_->Works() && IsRussianLetterSign(c) && IsLatinLetter(before) &&
+            !layout_->IsEnglishWord(WordEndedAt(*cursor.document(), at))) {
+            deferredSign_ = DeferredSign{c, state_.PendingGroup};
+            state_.PendingPunctuation = ' ';
+        } else {
+            pendingSign_ = placeOfTyped();
+        }
+    }
     if (c == '"' && typographic_) pendingQuote_ = placeOfTyped();
 }
 
@@ -398,6 +448,111 @@ void KeyPipeline::ApplyPendingSign() {
                       edit.spacedBefore ? ProvisionalSpace::AfterSignSpacedBefore
                                         : ProvisionalSpace::AfterSign);
     }
+}
+
+// The key after a deferred sign: a letter of the US layout makes the sign a letter of the word,
+// which the fix at the word's end reads; anything else that types makes it a sign, and the word
+// before it is put right first when the key ends it. Its rule then works as at its own release,
+// so the key is what follows the rule's space.
+void KeyPipeline::SettleDeferredSign(const KeyStroke& key) {
+    const DeferredSign deferred = *deferredSign_;
+    const Cp1251Text typed = ToCp1251(key.text);
+    if (typed.bytes.size() != 1 || Memo1->textCursor().hasSelection()) return;
+    const char c = typed.bytes[0];
+    if (static_cast<unsigned char>(c) < ' ' && c != '\r' && c != '\t') return;
+    if (IsLatinLetter(c) || IsRussianLetterSign(c)) return;
+    if (EndsWordOnBothLayouts(c)) FixLayoutBefore(Memo1->textCursor().position());
+    QTextDocument* doc = Memo1->document();
+    const int at = Memo1->textCursor().position() - 1;
+    if (at < 0 || ToCp1251(QString(doc->characterAt(at))).bytes != std::string(1, deferred.sign)) {
+        return;  // the fix made the sign a letter
+    }
+    pendingSign_ = QTextCursor(doc);
+    pendingSign_.setPosition(at);
+    pendingSign_.setKeepPositionOnInsert(true);
+    state_.PendingPunctuation = deferred.sign;
+    state_.PendingGroup = deferred.group;
+    ApplyPendingSign();
+}
+
+// A selection stays selected, so the key pressed again takes it back; without one, the word
+// before the caret (spaces typed after it skipped) is switched and the caret stays after it.
+void KeyPipeline::SwitchLayoutAtCaret() {
+    QTextCursor cursor = Memo1->textCursor();
+    int from = cursor.selectionStart(), to = cursor.selectionEnd();
+    if (!cursor.hasSelection()) {
+        const int lineStart = Memo1->document()->findBlock(to).position();
+        const int begin = std::max(lineStart, to - kSignContext);
+        const Cp1251Text before = ToCp1251(TextBetween(begin, to));
+        std::string_view line = before.bytes;
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        from = begin + CharactersOf(before, LastWordStart(line));
+        to = begin + CharactersOf(before, line.size());
+    }
+    const Cp1251Text text = ToCp1251(TextBetween(from, to));
+    const std::string switched = SwitchLayout(text.bytes);
+    if (switched == text.bytes) return;
+    const QString replacement = FromCp1251(switched, text.displaced);
+    const bool selected = cursor.hasSelection();
+    const bool caretAtStart = cursor.position() == from;
+    const int caret = cursor.position();
+    caret_.ReplaceRange(from, to, replacement);
+    if (selected) {
+        QTextCursor selection(Memo1->document());
+        const int end = from + static_cast<int>(replacement.size());
+        selection.setPosition(caretAtStart ? end : from);
+        selection.setPosition(caretAtStart ? from : end, QTextCursor::KeepAnchor);
+        Memo1->setTextCursor(selection);
+    } else {
+        caret_.SetPosition(caret + static_cast<int>(replacement.size()) - (to - from));
+    }
+    CaretMovedByUser();  // nothing typed before waits on the switched text
+    host_.LayoutFixed(text.bytes, switched);
+}
+
+void KeyPipeline::FixLayoutBefore(int at) {
+    if (!layout_ || !layout_->Works()) return;
+    QTextDocument* doc = Memo1->document();
+    // The word and the one before it, enough for a one-letter word fixed with the next.
+    const int from = std::max(doc->findBlock(at).position(), at - kSignContext);
+    const Cp1251Text before = ToCp1251(TextBetween(from, at));
+    const std::optional<LayoutFix> fix =
+        layout_->FixAtWordEnd(before.bytes, [this](std::string_view word) {
+            return state_.WordList && state_.WordList->Find(word).has_value();
+        });
+    if (!fix) return;
+    std::string line = before.bytes;
+    const std::string typed = line.substr(fix->begin, fix->length);
+    line.replace(fix->begin, fix->length, fix->text);
+    const int start = from + CharactersOf(before, fix->begin);
+    ReplaceTyped(from, before, line);
+    LayoutFixMade made;
+    made.fixed = FromCp1251(fix->text);
+    made.typed = FromCp1251(typed);
+    made.range = QTextCursor(doc);
+    made.range.setPosition(start);
+    made.range.setPosition(start + static_cast<int>(made.fixed.size()), QTextCursor::KeepAnchor);
+    made.range.setKeepPositionOnInsert(true);  // the space typed next is not part of the word
+    lastFix_ = std::move(made);
+    host_.LayoutFixed(typed, fix->text);
+}
+
+bool KeyPipeline::UndoLayoutFix() {
+    if (!lastFix_) return false;
+    const LayoutFixMade fix = std::move(*lastFix_);
+    lastFix_.reset();
+    // Only while the fix is the last edit and its word stands as it made it.
+    if (Memo1->document()->availableUndoSteps() != fix.undoSteps ||
+        fix.range.selectedText() != fix.fixed) {
+        return false;
+    }
+    const int from = fix.range.selectionStart(), to = fix.range.selectionEnd();
+    const int caret = Memo1->textCursor().position();
+    caret_.ReplaceRange(from, to, fix.typed);
+    caret_.SetPosition(caret >= to ? caret + static_cast<int>(fix.typed.size()) - (to - from)
+                                   : caret);
+    host_.LayoutFixUndone(ToCp1251(fix.typed).bytes);
+    return true;
 }
 
 // The quote typed last becomes « or » by its place, an undo step of its own.
@@ -477,6 +632,9 @@ void KeyPipeline::FinishKeyUp(const KeyStroke& key) {
 
     if (state_.PendingPunctuation != ' ') ApplyPendingSign();
     if (!pendingQuote_.isNull()) ApplyPendingQuote();
+    if (lastFix_ && lastFix_->undoSteps < 0) {
+        lastFix_->undoSteps = Memo1->document()->availableUndoSteps();
+    }
 
     // The caret's word, taken once for the placement and the fragment.
     const bool armed = state_.CompletionArmed;

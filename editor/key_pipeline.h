@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/dictionary/completion.h"
+#include "core/settings/key_names.h"
 #include "core/typing/abbreviations.h"
 #include "platform/key_codes.h"
 
@@ -20,6 +21,7 @@ namespace velaris {
 
 class CaretModel;
 class CompletionPopup;
+class LayoutFixing;
 class TextArea;
 struct Cp1251Text;
 struct SharedState;
@@ -41,6 +43,10 @@ class KeyPipelineHost {
     virtual void WordAdded(bool kept) = 0;
     // The released key's sound, when sounds are on; a sound file that cannot be read throws.
     virtual void KeySound(int code, bool shifted) = 0;
+    // A word typed on the wrong layout was put right (both 1251).
+    virtual void LayoutFixed(const std::string& typed, const std::string& fixed) = 0;
+    // The typist undid that fix: the word as typed is to be kept.
+    virtual void LayoutFixUndone(const std::string& typed) = 0;
 };
 
 class KeyPipeline : public QObject {
@@ -80,6 +86,14 @@ class KeyPipeline : public QObject {
     void UseRowDigits(bool on) { rowDigits_ = on; }
     // Whether the first word's untyped letters show after the caret.
     void UseEndingInLine(bool on) { endingInLine_ = on; }
+    // Words typed on the wrong layout are put right at their end while `fixing` works.
+    void UseLayoutFixing(const LayoutFixing* fixing) { layout_ = fixing; }
+    // The hand key: the selection, or the word before the caret, to the other layout.
+    void UseSwitchLayoutKey(ChordKey key) { switchLayoutKey_ = key; }
+    void SwitchLayoutAtCaret();
+    // An undo right after a layout fix gives back the word as typed, keeping what followed it
+    // (the space or sign that ended it); false when the last edit was no such fix.
+    bool UndoLayoutFix();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +124,10 @@ class KeyPipeline : public QObject {
     CaretWordPiece CaretWord(CaretPosition caret) const;
     void ShowEnding();
     void ApplyPendingSign();
+    // The word before `at`, which the character about to be typed there ends, on the layout
+    // meant.
+    void FixLayoutBefore(int at);
+    void SettleDeferredSign(const KeyStroke& key);
     bool SettleProvisionalSpace(const KeyStroke& key);
     void ApplyPendingQuote();
     void ReplaceTyped(int from, const Cp1251Text& typed, const std::string& edited);
@@ -142,6 +160,25 @@ class KeyPipeline : public QObject {
     bool rowDigits_ = true;
     bool endingInLine_ = true;
     QTextCursor noSpaceAfter_;  // just after an opening sign, while its next key is awaited
+    const LayoutFixing* layout_ = nullptr;
+    ChordKey switchLayoutKey_;
+    // The last layout fix, while an undo may still take it back: the fixed text's range, the word
+    // as typed, and the undo steps the document had once its key was done (-1: not yet).
+    struct LayoutFixMade {
+        QTextCursor range;
+        QString typed;
+        QString fixed;
+        int undoSteps = -1;
+    };
+    std::optional<LayoutFixMade> lastFix_;
+    // A sign of a Russian letter key typed right after a Latin letter while the fix works: a
+    // letter of a word typed on the wrong layout ("cgfcb,j") when a letter follows, else a sign
+    // whose rule waits for the word's end, so it works on the word as put right.
+    struct DeferredSign {
+        char sign;
+        unsigned group;
+    };
+    std::optional<DeferredSign> deferredSign_;
     // Keys whose press came to the text area as a character; a release counts only for them.
     std::bitset<0x10000> typingKeysDown_;
 };

@@ -33,7 +33,7 @@ class StatusPanels : public QStatusBar {
     // Notices about an action stay until the next action of their kind (which may have nothing
     // to say: an empty text) or for a while, and a new one takes the place of the last; standing
     // notices (no sound output, a failing autosave) are shown beside it for as long as they hold.
-    enum class NoticeKind { Any, Start, Document, Learning, Search, Sound };
+    enum class NoticeKind { Any, Start, Document, Learning, Search, Sound, Layout };
 
     // The figures count the words and characters of `document`.
     StatusPanels(QTextDocument* document, QWidget* parent);

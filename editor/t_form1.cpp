@@ -28,11 +28,12 @@
 namespace velaris {
 
 TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Desktop& desktop,
-               QWidget* parent)
+               const std::filesystem::path& englishWords, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), desktop_(desktop) {
     state_.ProgramDir = programDir;
     BuildWindow();
     FormCreate();
+    ReadLayoutWords(englishWords);
 }
 
 // The key pipeline goes first, with its watch over the application's keys.
@@ -93,6 +94,42 @@ void TForm1::FormCreate() {
         document_->OpenFirstIn(QString::fromStdString(folder.string()));
     }
     ListBox1->RememberCaret();
+}
+
+// The English list is read once; a list or keep-list that cannot be read is said, and the start
+// goes on without it.
+void TForm1::ReadLayoutWords(const std::filesystem::path& englishWords) {
+    try {
+        layout_.UseEnglishWords(ReadEnglishWords(englishWords));
+    } catch (...) {
+        ShowCurrentError();
+    }
+    if (!layout_.HasEnglishWords() && options_.layoutFix) {
+        sStatusBar1->AddNotice(
+            U("Нет списка английских слов (пакет wamerican): раскладка не исправляется"));
+    }
+    try {
+        layout_.UseKeptWords(ReadKeptWords(state_.ProgramDir));
+    } catch (...) {
+        ShowCurrentError();
+    }
+    pipeline_->UseLayoutFixing(&layout_);
+}
+
+void TForm1::LayoutFixed(const std::string& typed, const std::string& fixed) {
+    sStatusBar1->Notice(NoticeKind::Layout,
+                        U("Раскладка: ") + FromCp1251(typed) + U(" → ") + FromCp1251(fixed));
+}
+
+void TForm1::KeepLayoutWord(const std::string& word) {
+    try {
+        layout_.Keep(state_.ProgramDir, word);
+    } catch (...) {
+        ShowCurrentError();
+        return;
+    }
+    sStatusBar1->Notice(NoticeKind::Layout,
+                        U("Слово «") + FromCp1251(word) + U("» больше не исправляется"));
 }
 
 void TForm1::OpenDocument(const QString& file) {
@@ -219,6 +256,8 @@ void TForm1::ApplyOptions(const ProgramOptions& options) {
     ShowFindShortcuts(menuBar(), state_);  // a find key may give way to the take-first key
     pipeline_->UseRowDigits(options.rowDigits);
     pipeline_->UseEndingInLine(options.endingInLine);
+    layout_.SetOn(options.layoutFix);
+    pipeline_->UseSwitchLayoutKey(SwitchLayoutKeyOf(options.switchLayoutKey));
     ListBox1->ShowRowDigits(options.rowDigits);
     // Down and Enter cost two keys; the take-first key and Alt+digit one.
     learning_->UseCheapestTake(state_.KeyTakeFirst != 0 || options.rowDigits ? 1 : 2);

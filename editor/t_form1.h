@@ -16,6 +16,7 @@
 #include "editor/find_bar.h"
 #include "editor/key_clicks.h"
 #include "editor/key_pipeline.h"
+#include "editor/layout_fixing.h"
 #include "editor/on_off_switch.h"
 #include "editor/on_screen_keyboard.h"
 #include "editor/status_panels.h"
@@ -36,8 +37,10 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     Q_OBJECT
 
   public:
-    // `programDir` holds the settings and the dictionaries. FormCreate runs in the constructor.
+    // `programDir` holds the settings and the dictionaries, `englishWords` the English word
+    // list of the layout fix. FormCreate runs in the constructor.
     TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Desktop& desktop,
+           const std::filesystem::path& englishWords = kEnglishWordsFile,
            QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -144,6 +147,10 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void WordFinished(const std::string& word, char end) override;
     void WordAdded(bool kept) override { dictionaries_->ShowWordAdded(kept); }
     void KeySound(int code, bool shifted) override { clicks_->KeyReleased(code, shifted); }
+    void LayoutFixed(const std::string& typed, const std::string& fixed) override;
+    void LayoutFixUndone(const std::string& typed) override { KeepLayoutWord(typed); }
+    void KeepLayoutWord(const std::string& word);
+    void ReadLayoutWords(const std::filesystem::path& englishWords);
 
     void ApplyAutosaveSetting(const ProgramSettings& settings);
     bool LookUpHotkeys(const ProgramSettings& settings);
@@ -154,6 +161,7 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     Desktop& desktop_;
     SharedState state_;
     ProgramOptions options_;
+    LayoutFixing layout_;
 
     velaris::TextArea* Memo1 = nullptr;
     CaretModel caret_;

@@ -9,6 +9,7 @@
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +27,7 @@
 #include "editor/t_form1.h"
 #include "editor/text_area.h"
 #include "platform/application.h"
+#include "platform/text_codec.h"
 
 namespace velaris {
 
@@ -41,6 +43,15 @@ void TForm1::BuildWindow() {
 
     Memo1 = new velaris::TextArea(client_);
     Memo1->UndoneOrRedone = [this] { pipeline_->TextReplacedByUndo(); };
+    Memo1->UndoOwnEdit = [this] { return pipeline_->UndoLayoutFix(); };
+    Memo1->WordToKeepAt = [this](int position) {
+        const QTextBlock block = Memo1->document()->findBlock(position);
+        const Cp1251Text line = ToCp1251(block.text());
+        const int column =
+            static_cast<int>(ToCp1251(block.text().left(position - block.position())).bytes.size());
+        return FromCp1251(LayoutFixing::WordToKeepAt(line.bytes, column));
+    };
+    Memo1->KeepWord = [this](const QString& word) { KeepLayoutWord(ToCp1251(word).bytes); };
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

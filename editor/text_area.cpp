@@ -86,7 +86,7 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextArea::Undo() {
-    undo();
+    if (!UndoOwnEdit || !UndoOwnEdit()) undo();
     if (UndoneOrRedone) UndoneOrRedone();
 }
 
@@ -104,6 +104,17 @@ void TextArea::contextMenuEvent(QContextMenuEvent* event) {
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this,
                 name == QLatin1String("edit-undo") ? &TextArea::Undo : &TextArea::Redo);
+    }
+    const int position = event->reason() == QContextMenuEvent::Mouse
+                             ? cursorForPosition(event->pos()).position()
+                             : textCursor().position();
+    if (const QString word = WordToKeepAt ? WordToKeepAt(position) : QString();
+        !word.isEmpty() && KeepWord) {
+        menu->addSeparator();
+        QAction* keep = menu->addAction(QString::fromUtf8("Не исправлять это слово"));
+        keep->setObjectName("NKeepWord");
+        keep->setToolTip(word);
+        connect(keep, &QAction::triggered, this, [this, word] { KeepWord(word); });
     }
     menu->exec(event->globalPos());
 }

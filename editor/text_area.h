@@ -19,10 +19,18 @@ class TextArea : public QPlainTextEdit {
     void InsertLines(const QString& text);
 
     // Undo and redo, whether from the keys, the context menu or the window's menu;
-    // `UndoneOrRedone` runs after each.
+    // `UndoneOrRedone` runs after each. An undo that a typing aid makes its own way
+    // (`UndoOwnEdit` true) replaces the document's.
     void Undo();
     void Redo();
     std::function<void()> UndoneOrRedone;
+    std::function<bool()> UndoOwnEdit;
+
+    // The context menu's «Не исправлять это слово» for the word at a document position (under
+    // the mouse, or at the caret when the menu comes from the keyboard): the word there, empty
+    // for no item, and what choosing it does.
+    std::function<QString(int position)> WordToKeepAt;
+    std::function<void(const QString& word)> KeepWord;
 
     // The untyped letters of the word the popup offers first, painted after the caret in a grey
     // of the text's colours: a hint on the screen, never part of the text. It goes when the caret

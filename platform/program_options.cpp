@@ -158,6 +158,11 @@ ProgramOptions ReadProgramOptions(const std::filesystem::path& programDir) {
             .toStdString();
     options.rowDigits = ini->value("completion/digits", options.rowDigits).toBool();
     options.endingInLine = ini->value("completion/ending", options.endingInLine).toBool();
+    options.layoutFix = ini->value("typing/layoutFix", options.layoutFix).toBool();
+    options.switchLayoutKey =
+        ini->value("keys/switchLayout", QString::fromStdString(options.switchLayoutKey))
+            .toString()
+            .toStdString();
     return options;
 }
 
@@ -169,6 +174,8 @@ void WriteProgramOptions(const std::filesystem::path& programDir, const ProgramO
         ini.setValue("keys/takeFirst", QString::fromStdString(options.takeFirstKey));
         ini.setValue("completion/digits", options.rowDigits);
         ini.setValue("completion/ending", options.endingInLine);
+        ini.setValue("typing/layoutFix", options.layoutFix);
+        ini.setValue("keys/switchLayout", QString::fromStdString(options.switchLayoutKey));
     });
 }
 

@@ -8,9 +8,12 @@
 //   ending=true   ; the first word's untyped letters shown in grey after the caret
 //   [typing]
 //   typographic=false ; '"' becomes « or », "-" between spaces —, "..." … (dictionary mode)
+//   layoutFix=true    ; a word typed on the wrong keyboard layout is put right as it ends
 //   [keys]
 //   takeFirst=TAB ; the key that takes the popup's first word: TAB or a name of the key table
 //                 ; (core/settings/key_names.h); another name is no key
+//   switchLayout=SHIFT+PAUSE ; the hand key that moves the selection or the word before the
+//                 ; caret to the other layout: a name of kSwitchLayoutKeyNames; another is no key
 //   [recent]
 //   files=…       ; the documents opened or saved last, newest first (Файл → Последние файлы)
 //   [window]
@@ -35,6 +38,8 @@ struct ProgramOptions {
     std::string takeFirstKey = "TAB";
     bool rowDigits = true;     // each row shows its digit; Alt+digit takes the row
     bool endingInLine = true;  // the first word's untyped letters shown after the caret in grey
+    bool layoutFix = true;     // a word typed on the wrong keyboard layout put right at its end
+    std::string switchLayoutKey = "SHIFT+PAUSE";  // a name of kSwitchLayoutKeyNames
 
     bool operator==(const ProgramOptions&) const = default;
 };

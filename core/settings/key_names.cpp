@@ -19,4 +19,10 @@ std::uint16_t TakeFirstKeyCode(std::string_view name) {
     return key ? key->code : 0;
 }
 
+ChordKey SwitchLayoutKeyOf(std::string_view name) {
+    const KeyName* key = FindKeyName(kSwitchLayoutKeyNames, name);
+    if (!key) return {};
+    return {key->code, name.starts_with("SHIFT+")};
+}
+
 }  // namespace velaris

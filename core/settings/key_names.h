@@ -46,6 +46,27 @@ inline constexpr std::array<KeyName, kKeyNames.size() + 1> kTakeFirstKeyNames = 
     return names;
 }();
 
+// The hand key that moves a word or the selection to the other keyboard layout is the
+// program's own as well: keys that type nothing and that no other hotkey or menu command has.
+// A name that begins with "SHIFT+" is the key with Shift held.
+inline constexpr std::array<KeyName, 5> kSwitchLayoutKeyNames = {{
+    {"SHIFT+PAUSE", 19, "Shift и клавиша паузы (Shift+Pause)"},
+    {"PAUSE", 19, "клавиша паузы (Pause)"},
+    {"SCROLL", 145, "клавиша Scroll Lock"},
+    {"F11", 122, "функциональная клавиша F11"},
+    {"F12", 123, "функциональная клавиша F12"},
+}};
+
+struct ChordKey {
+    std::uint16_t code = 0;  // 0: no key
+    bool shift = false;
+
+    bool operator==(const ChordKey&) const = default;
+};
+
+// The switch-layout key stored under `name`; no key for a name it cannot have.
+ChordKey SwitchLayoutKeyOf(std::string_view name);
+
 // The entry of `keys` with this exact name (case-sensitive), or null.
 const KeyName* FindKeyName(std::span<const KeyName> keys, std::string_view name);
 

@@ -187,6 +187,33 @@ class ParamsTest : public QObject, MainWindowFixture {
         QVERIFY(!Control<QCheckBox>("ChEnding")->isChecked());
     }
 
+    // The layout fix and its hand key, likewise.
+    void layoutOptionsGoToTheProgramsOwnFile() {
+        Open();
+        auto* fix = Control<QCheckBox>("ChLayoutFix");
+        auto* hand = Control<QComboBox>("ComboSwitchLayout");
+        QVERIFY(fix && hand);
+        QCOMPARE(fix->text(), U("Исправлять раскладку"));
+        QVERIFY(fix->isChecked());
+        QCOMPARE(hand->currentText(), QString("SHIFT+PAUSE"));
+        QCOMPARE(Control<QLabel>("Describe_ComboSwitchLayout")->text(),
+                 U("Shift и клавиша паузы (Shift+Pause)"));
+        QCOMPARE(hand->count(), int(kSwitchLayoutKeyNames.size()));
+
+        fix->setChecked(false);
+        hand->setEditText("F12");
+        Click("BOK");
+        ProgramOptions expected;
+        expected.layoutFix = false;
+        expected.switchLayoutKey = "F12";
+        QCOMPARE(ReadProgramOptions(Dir()), expected);
+        QCOMPARE(form_->Options(), expected);
+        params_.reset();
+        Open();
+        QVERIFY(!Control<QCheckBox>("ChLayoutFix")->isChecked());
+        QCOMPARE(Control<QComboBox>("ComboSwitchLayout")->currentText(), QString("F12"));
+    }
+
     void autosavePeriod() {
         Open();
         auto* check = Control<QCheckBox>("ChSaveDoc");
@@ -544,26 +571,29 @@ class ParamsTest : public QObject, MainWindowFixture {
         QCOMPARE(params_->focusWidget(), combo);
     }
 
-    // Six hotkeys compared by their keys: Tab is a key only for taking the first word, so in
+    // Seven hotkeys compared by their keys: Tab is a key only for taking the first word, so in
     // one of configP.ini's five it is no key and clashes with nothing.
-    void hotkeyClashesOverTheSix_data() {
-        QTest::addColumn<QStringList>("names");   // the record's order, then the take-first key
+    void hotkeyClashesOverTheSeven_data() {
+        QTest::addColumn<QStringList>(
+            "names");  // the record's order, the take-first key, the switch key
         QTest::addColumn<QStringList>("takers");  // per hotkey: "" none, a digit, a command
-        QTest::newRow("the defaults") << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "TAB"}
-                                      << QStringList{"", "", "", "", "", ""};
+        QTest::newRow("the defaults")
+            << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "TAB", "SHIFT+PAUSE"}
+            << QStringList{"", "", "", "", "", "", ""};
         QTest::newRow("take-first on the on/off key")
-            << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "F8"}
-            << QStringList{"", "", "", "5", "", "3"};
+            << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "F8", "SHIFT+PAUSE"}
+            << QStringList{"", "", "", "5", "", "3", ""};
         QTest::newRow("Tab typed into a hotkey")
-            << QStringList{"DOWN", "ESC", "TAB", "F8", "ENTER", "TAB"}
-            << QStringList{"", "", "", "", "", ""};
+            << QStringList{"DOWN", "ESC", "TAB", "F8", "ENTER", "TAB", "SHIFT+PAUSE"}
+            << QStringList{"", "", "", "", "", "", ""};
         QTest::newRow("take-first on a menu key")
-            << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "F6"}
-            << QStringList{"", "", "", "", "", U("Редактор словарей")};
-        QTest::newRow("take-first no key") << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "f8"}
-                                           << QStringList{"", "", "", "", "", ""};
+            << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "F6", "SHIFT+PAUSE"}
+            << QStringList{"", "", "", "", "", U("Редактор словарей"), ""};
+        QTest::newRow("take-first no key")
+            << QStringList{"DOWN", "ESC", "F5", "F8", "ENTER", "f8", "SHIFT+PAUSE"}
+            << QStringList{"", "", "", "", "", "", ""};
     }
-    void hotkeyClashesOverTheSix() {
+    void hotkeyClashesOverTheSeven() {
         QFETCH(QStringList, names);
         QFETCH(QStringList, takers);
         HotkeyNames keys;
