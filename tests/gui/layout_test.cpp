@@ -204,7 +204,9 @@ class LayoutTest : public QObject, MainWindowFixture {
             }
             menu->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, Memo()->cursorRect().center());
+        const QPoint at = Memo()->cursorRect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at,
+                                Memo()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(Memo()->viewport(), &event);
         QCOMPARE(offered, !kept.isEmpty());
         if (kept.isEmpty()) return;
