@@ -24,6 +24,7 @@
 #include "core/dictionary/text_words.h"
 #include "core/files/file_io.h"
 #include "core/text/cp1251.h"
+#include "core/text/text_lines.h"
 #include "core/typing/key_layouts.h"
 #include "core/typing/layout_fix.h"
 
@@ -33,17 +34,6 @@ using velaris::LayoutLookups;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::vector<std::string_view> Split(std::string_view text, char by) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(by, start), text.size());
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
 }
 
 // Runs of non-blank characters, which no fix ever joins or splits.
@@ -164,7 +154,7 @@ int main(int argc, char** argv) {
         std::vector<double> micros;
         std::size_t textWords = 0, falseFixes = 0, counted = 0, right = 0;
         std::map<std::string, std::size_t> falseExamples, missedExamples;
-        for (std::string_view line : Split(text, '\n')) {
+        for (std::string_view line : SplitAt(text, '\n')) {
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             const std::vector<std::string_view> original = Tokens(line);
             for (const std::string_view token : original) {

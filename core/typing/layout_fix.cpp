@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/text/cp1251.h"
+#include "core/text/text_lines.h"
 #include "core/typing/key_layouts.h"
 
 namespace velaris {
@@ -32,17 +33,6 @@ bool IsAddressOrNumber(std::string_view word) {
                               IsLatinLetter(word[i - 1]) && IsLatinLetter(word[i + 1]);
     }
     return dotsBetweenLetters >= 2;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char by) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(by, start), text.size());
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
 }
 
 // Typed with Caps Lock: then the sign keys gave capitals on the Russian layout too.
@@ -86,7 +76,7 @@ std::string OnRussianLayout(std::string_view keys, bool capitals) {
 bool IsRussianWord(const std::string& text, const LayoutLookups& lookups) {
     if (lookups.isDictionaryWord(text)) return true;
     if (text.find('-') == std::string::npos) return false;
-    for (const std::string_view part : Split(text, '-')) {
+    for (const std::string_view part : SplitAt(text, '-')) {
         if (part.size() < 2 || !lookups.isDictionaryWord(part)) return false;
     }
     return true;
