@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         std::vector<double> micros;
         std::size_t textWords = 0, falseFixes = 0, counted = 0, right = 0;
         std::map<std::string, std::size_t> falseExamples, missedExamples;
-        for (std::string_view line : SplitAt(text, '\n')) {
+        for (std::string_view line : velaris::SplitAt(text, '\n')) {
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             const std::vector<std::string_view> original = Tokens(line);
             for (const std::string_view token : original) {
