@@ -6,21 +6,13 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/need_packages.sh"
 data="$here/data"
 text="$data/manpages_ru.txt"
 
 [ -s "$text" ] && exit 0
 
-for pkg in manpages-ru man-db; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed'; then
-        if [ "$(id -u)" -ne 0 ]; then
-            echo "Нужен пакет $pkg. Установите его от имени root:" >&2
-            echo "apt-get install -y $pkg" >&2
-            exit 1
-        fi
-        apt-get install -y "$pkg"
-    fi
-done
+need_packages manpages-ru man-db
 
 mapfile -t pages < <(dpkg -L manpages-ru | grep '/man/ru/man[0-9]/.*\.gz$' | LC_ALL=C sort)
 if [ "${#pages[@]}" -eq 0 ]; then

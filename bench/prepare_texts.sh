@@ -6,6 +6,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/need_packages.sh"
 data="$here/data"
 small="$data/fortunes_10k.txt"
 large="$data/fortunes_10m.txt"
@@ -13,14 +14,7 @@ large="$data/fortunes_10m.txt"
 [ -s "$small" ] && [ -s "$large" ] && exit 0
 
 pkg=fortunes-ru
-if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed'; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Нужен пакет $pkg. Установите его от имени root:" >&2
-        echo "apt-get install -y $pkg" >&2
-        exit 1
-    fi
-    apt-get install -y "$pkg"
-fi
+need_packages "$pkg"
 
 # The package's folder of Russian fortunes; each text file has an index (.dat) and a .u8 link.
 dir=$(dpkg -L "$pkg" | grep '/fortunes/ru$' | head -n 1)

@@ -5,23 +5,13 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/need_packages.sh"
 data="$here/data"
 out="$data/words.1251.txt"
 
 [ -s "$out" ] && exit 0
 
-missing=""
-for pkg in aspell aspell-ru; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing="$missing $pkg"
-done
-if [ -n "$missing" ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Нужны пакеты:$missing. Установите их от имени root:" >&2
-        echo "apt-get install -y$missing" >&2
-        exit 1
-    fi
-    apt-get install -y $missing
-fi
+need_packages aspell aspell-ru
 
 mkdir -p "$data"
 tmp=$(mktemp "$data/words.XXXXXX")
