@@ -30,7 +30,9 @@
 // the key until the text area has repainted) take turns with the same letters from the keyboard:
 //   FIGURE keystroke_osk_shown_vs_hidden <ratio> goal <= 1.05
 //   FIGURE osk_click_vs_key <ratio>              goal <= 1.2
-// With KEYSTROKE_MAIN_PAIR_ONLY set, only the first pair types (for a profile of it).
+// With KEYSTROKE_MAIN_PAIR_ONLY set, only the first pair types (for a profile of it); with
+// KEYSTROKE_NEAR_PAIRS_ONLY, the first pair and the keyboard pair, whose goals lie within one
+// run's noise (make bench runs them several times and takes the medians).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -334,6 +336,32 @@ double MeasureOnScreenClicks(TForm1& form, QPlainTextEdit* edit, const QString& 
 
 // A document of one 5 MB line: the window opens it from a file as a user would, the bare text
 // area is given the same line. Both type at the line's end; the figure is mode on / bare.
+// The on-screen keyboard shown against hidden, text areas alike; and, when `clickVsKey` is
+// given, clicks on its keys against the same letters typed.
+double MeasureKeyboardShown(const fs::path& programDir, velaris::Dialogs& dialogs,
+                            velaris::Desktop& desktop, const QString& small,
+                            const std::vector<QString>& words, const QString& base,
+                            double* clickVsKey) {
+    Editor shown = StartEditor(programDir, dialogs, desktop);
+    Editor hidden = StartEditor(programDir, dialogs, desktop);
+    shown.form->NVirtualKLAVAClick();
+    shown.form->resize(
+        hidden.form->width(),
+        hidden.form->height() + shown.form->findChild<QWidget*>("sPanel1")->height());
+    WaitUntil([&] { return Exposed(shown.form.get()) && Exposed(hidden.form.get()); },
+              "the keyboard windows were not shown");
+    QApplication::processEvents();
+    Side sides[] = {{"10 KB", "osk shown", shown.form.get(), shown.memo, &small},
+                    {"10 KB", "osk hidden", hidden.form.get(), hidden.memo, &small}};
+    for (Side& side : sides) Load(side, small + base);
+    std::printf("keyboard    text areas %dx%d shown, %dx%d hidden\n", shown.memo->width(),
+                shown.memo->height(), hidden.memo->width(), hidden.memo->height());
+    Measure({&sides[0], &sides[1]}, words, base);
+    for (const Side& side : sides) Print(side);
+    if (clickVsKey) *clickVsKey = MeasureOnScreenClicks(*shown.form, shown.memo, base);
+    return Median(sides[0].all) / Median(sides[1].all);
+}
+
 double MeasureLongLine(const fs::path& programDir, velaris::ScriptedDialogs& dialogs,
                        velaris::Desktop& desktop, const QString& large,
                        const std::vector<QString>& words, const QPlainTextEdit* memo) {
@@ -493,29 +521,21 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
         std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f  (goal <= 1.2)\n", onVsBare);
         return 0;
     }
+    // The two pairs whose goals lie within a run's noise, for a median of several runs.
+    if (qEnvironmentVariableIsSet("KEYSTROKE_NEAR_PAIRS_ONLY")) {
+        const double shownVsHidden =
+            MeasureKeyboardShown(programDir, dialogs, desktop, small, words, base, nullptr);
+        std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f  (goal <= 1.2)\n", onVsBare);
+        std::printf("FIGURE keystroke_osk_shown_vs_hidden %.3f  (goal <= 1.05)\n", shownVsHidden);
+        return 0;
+    }
     const double longVsBare = MeasureLongLine(programDir, dialogs, desktop, large, words, memo);
     const double paragraphVsSmall =
         MeasureLongParagraph(programDir, dialogs, desktop, large, small, words, base);
 
-    // The keyboard shown against hidden, text areas alike.
-    Editor shown = StartEditor(programDir, dialogs, desktop);
-    Editor hidden = StartEditor(programDir, dialogs, desktop);
-    shown.form->NVirtualKLAVAClick();
-    shown.form->resize(
-        hidden.form->width(),
-        hidden.form->height() + shown.form->findChild<QWidget*>("sPanel1")->height());
-    WaitUntil([&] { return Exposed(shown.form.get()) && Exposed(hidden.form.get()); },
-              "the keyboard windows were not shown");
-    QApplication::processEvents();
-    Side keyboardSides[] = {{"10 KB", "osk shown", shown.form.get(), shown.memo, &small},
-                            {"10 KB", "osk hidden", hidden.form.get(), hidden.memo, &small}};
-    for (Side& side : keyboardSides) Load(side, small + base);
-    std::printf("keyboard    text areas %dx%d shown, %dx%d hidden\n", shown.memo->width(),
-                shown.memo->height(), hidden.memo->width(), hidden.memo->height());
-    Measure({&keyboardSides[0], &keyboardSides[1]}, words, base);
-    for (const Side& side : keyboardSides) Print(side);
-    const double shownVsHidden = Median(keyboardSides[0].all) / Median(keyboardSides[1].all);
-    const double clickVsKey = MeasureOnScreenClicks(*shown.form, shown.memo, base);
+    double clickVsKey = 0;
+    const double shownVsHidden =
+        MeasureKeyboardShown(programDir, dialogs, desktop, small, words, base, &clickVsKey);
 
     std::printf("\nmode on / bare    10 KB %.3f, goal <= 1.2   (10 MB: %.3f)\n", onVsBare,
                 median[2] / median[3]);
