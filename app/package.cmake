@@ -26,6 +26,8 @@ set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/data/debian/description
 # The install steps write the prefix into the manual page, so they must be given /usr itself and
 # the staging folder as DESTDIR, not a prefix inside that folder.
 set(CPACK_SET_DESTDIR ON)
+# The component every install rule belongs to: installing it by name writes a manifest of its own,
+# and `make uninstall`'s record of a `make install` stays as it was.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};velaris2;velaris2;/")
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
