@@ -7,9 +7,9 @@ PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xdotool x11-utils x11-xserver-utils clang-14 libclang-rt-14-dev aspell aspell-ru fortunes-ru \
             wamerican manpages-ru \
             desktop-file-utils appstream adwaita-icon-theme qt6-svg-dev \
-            at-spi2-core python3-pyatspi dbus-daemon qt6ct
+            at-spi2-core python3-pyatspi dbus-daemon qt6ct dpkg-dev lintian
 
-.PHONY: deps build run test bench ksr layout fuzz soak install uninstall clean format
+.PHONY: deps build run test bench ksr layout fuzz soak install uninstall deb clean format
 
 PREFIX ?= /usr/local
 
@@ -43,6 +43,10 @@ install: build
 # that were there before stay.
 uninstall:
 	DESTDIR="$(DESTDIR)" bash app/uninstall.sh build
+
+# build/velaris2_<version>_<arch>.deb: what `make install` installs, with prefix /usr (CPack).
+deb: build
+	cmake --build build --target package
 
 test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_SANITIZE=ON -DVELARIS_GUI=ON

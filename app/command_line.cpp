@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "core/version.h"
+
 namespace velaris {
 namespace {
 
@@ -27,7 +29,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (!optionsOver && (arg == "--help" || arg == "-h")) {
             return {CommandLine::Action::Help, {}, kUsage};
         } else if (!optionsOver && arg == "--version") {
-            return {CommandLine::Action::Version, {}, "Веларис 2, версия 2.1\n"};
+            return {CommandLine::Action::Version, {}, std::string("Веларис 2, версия ") + kVersion + "\n"};
         } else if (!optionsOver && arg.size() > 1 && arg[0] == '-') {
             return Wrong("неизвестный параметр «" + arg + "»");
         } else if (!line.file.empty()) {

@@ -44,6 +44,11 @@ endfunction()
 # that are still there (an upgrade makes none, yet uninstalling it must take the first install's
 # folders away). The first line names that $DESTDIR, which uninstalling must be given too.
 function(velaris_record_made_folders list_file)
+    # CMake writes install_manifest.txt, which uninstalling reads with this list, only for an
+    # install of everything; an install of the component (the package's) keeps both as they were.
+    if(CMAKE_INSTALL_COMPONENT)
+        return()
+    endif()
     string(REGEX REPLACE "/+$" "" destdir "$ENV{DESTDIR}")
     set(made)
     if(EXISTS "${list_file}")
@@ -91,14 +96,21 @@ function(velaris_record_made_folders list_file)
     file(WRITE "${list_file}" "${text}")
 endfunction()
 
-# The manual page, naming the shared data under the prefix it is installed into. A macro, so that
-# the page joins this install's manifest.
-macro(velaris_install_manual template page data_dir man_dir)
+# A file installed compressed, as Debian keeps manual pages and changelogs: `gzip -9n`, so that
+# the same text gives the same bytes. A macro, so that the file joins this install's manifest.
+macro(velaris_install_gzipped source gzipped dir)
+    execute_process(COMMAND gzip -9n -c "${source}" OUTPUT_FILE "${gzipped}" COMMAND_ERROR_IS_FATAL ANY)
+    velaris_install_path(velaris_gzipped_path "${dir}")
+    file(INSTALL "${gzipped}" DESTINATION "${velaris_gzipped_path}")
+endmacro()
+
+# The manual page, naming the shared data under the prefix it is installed into and the version.
+macro(velaris_install_manual template page version data_dir man_dir)
     velaris_install_path(VELARIS_SHARED_DATA "${data_dir}")
     # In a roff text a backslash starts an escape and a bare - may be printed as a hyphen.
     string(REPLACE "\\" "\\e" VELARIS_SHARED_DATA "${VELARIS_SHARED_DATA}")
     string(REPLACE "-" "\\-" VELARIS_SHARED_DATA "${VELARIS_SHARED_DATA}")
+    set(VELARIS_VERSION "${version}")
     configure_file("${template}" "${page}" @ONLY)
-    velaris_install_path(velaris_man_path "${man_dir}")
-    file(INSTALL "${page}" DESTINATION "${velaris_man_path}")
+    velaris_install_gzipped("${page}" "${page}.gz" "${man_dir}")
 endmacro()

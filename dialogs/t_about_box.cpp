@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/version.h"
 #include "dialogs/link_label.h"
 #include "platform/desktop.h"
 
@@ -43,7 +44,7 @@ TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
     title.setPixelSize(24);
     title.setBold(true);
     productName->setFont(title);
-    QLabel* version = MakeLabel(panel, "Version", QStringLiteral("Версия 2.1"));
+    QLabel* version = MakeLabel(panel, "Version", QStringLiteral("Версия ") + QString::fromUtf8(kVersion));
 
     Label1 = new LinkLabel(QStringLiteral("Команда разработчиков Веларис 2"), panel);
     Label1->setObjectName(QStringLiteral("Label1"));

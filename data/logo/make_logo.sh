@@ -9,6 +9,10 @@ cd "$(dirname "$0")"
 
 fonts=/usr/share/fonts/truetype/dejavu
 book=$fonts/DejaVuSans.ttf
+# The version the picture shows is project()'s; the picture is committed, so draw it again after
+# the version changes.
+version=$(sed -n 's/^project(velaris2 VERSION \([0-9.]*\).*/\1/p' ../../CMakeLists.txt)
+[ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
 serif=$fonts/DejaVuSerif-Bold.ttf
 
 keys=""
@@ -55,6 +59,6 @@ push graphic-context
 pop graphic-context
 
 $keys
-fill #8a97a8 font '$book' font-size 16 text 46,432 'версия 2.1'
+fill #8a97a8 font '$book' font-size 16 text 46,432 'версия $version'
 " \
     -resize '900x600!' -alpha off -depth 8 -strip logo.png

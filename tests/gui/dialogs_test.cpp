@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/version.h"
 #include "dialogs/link_label.h"
 #include "dialogs/t_about_box.h"
 #include "dialogs/t_logo.h"
@@ -141,7 +142,7 @@ class DialogsTest : public QObject {
             return all;
         }();
         QVERIFY(texts.contains(QStringLiteral("Веларис 2")));
-        QVERIFY(texts.contains(QStringLiteral("Версия 2.1")));
+        QVERIFY(texts.contains(QStringLiteral("Версия ") + QString::fromUtf8(kVersion)));
         QVERIFY(texts.contains(QStringLiteral("Программист: ")));
         QVERIFY(texts.contains(QStringLiteral("Сайт фирмы:")));
 

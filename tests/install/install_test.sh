@@ -3,10 +3,11 @@
 # starts the installed program as a user would: its program folder appears in the user's data
 # folder, seeded with the help, the sounds and the starter dictionary, and nothing is written
 # under the prefix. Installed again over itself and uninstalled, it leaves the tree as it found it.
-#   install_test.sh <build folder>
+#   install_test.sh <build folder> <version>
 set -euo pipefail
 
 build=${1:?build folder}
+version=${2:?version}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 dest=$(mktemp -d)
 program=""
@@ -37,13 +38,15 @@ install_build() { DESTDIR="$root" cmake --install "$build" --prefix "$prefix_dir
 install_build
 for f in bin/velaris2 share/applications/example.velaris2.Velaris2.desktop share/metainfo/example.velaris2.Velaris2.metainfo.xml \
     share/icons/hicolor/scalable/apps/velaris2.svg share/icons/hicolor/48x48/apps/velaris2.png \
-    share/man/man1/velaris2.1 share/velaris2/help/overview.htm share/velaris2/звуки/81.wav \
+    share/man/man1/velaris2.1.gz share/doc/velaris2/copyright share/doc/velaris2/changelog.gz \
+    share/velaris2/help/overview.htm share/velaris2/звуки/81.wav \
     share/velaris2/словари/config.ini share/velaris2/словари/Русский.txt share/velaris2/сокращения.txt; do
     [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
-page="$prefix/share/man/man1/velaris2.1"
-grep -qxF '.I /opt/velaris\-2/share/velaris2/' "$page" || fail "the manual page does not name the prefix"
-if grep -n /usr/local "$page"; then fail "the manual page names /usr/local"; fi
+page=$(zcat "$prefix/share/man/man1/velaris2.1.gz")
+grep -qxF '.I /opt/velaris\-2/share/velaris2/' <<<"$page" || fail "the manual page does not name the prefix"
+if grep -n /usr/local <<<"$page"; then fail "the manual page names /usr/local"; fi
+grep -q "^\.TH .*\"Веларис 2 $version\"" <<<"$page" || fail "the manual page does not name version $version"
 desktop-file-validate "$prefix/share/applications/example.velaris2.Velaris2.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/example.velaris2.Velaris2.metainfo.xml" ||
     fail "AppStream metainfo"
@@ -55,7 +58,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 grep -qx 'MimeType=text/plain;' "$entry" || fail "no MimeType text/plain"
 # The command line answers in Russian, without a display.
 (export PATH="$prefix/bin:$PATH"; unset DISPLAY
- velaris2 --version | grep -qx "Веларис 2, версия 2.1" || fail "--version"
+ velaris2 --version | grep -qxF "Веларис 2, версия $version" || fail "--version"
  velaris2 --help | grep -q "^Использование: velaris2 \[ФАЙЛ\]" || fail "--help"
  status=0; velaris2 a.txt b.txt 2>/dev/null || status=$?
  [ "$status" = 2 ] || fail "two files: exit $status")
