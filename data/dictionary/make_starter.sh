@@ -15,9 +15,15 @@ words="$folder/словари/Русский.txt"
 
 make_frequencies() {
     [ -e "$words.freq" ] && [ -e "$words.pairs" ] && return 0
-    # Both from the same prose, or the pairs' scale would not be the frequencies'.
-    bash "$here/make_frequencies.sh" "$words.freq" "$words.pairs" ||
+    # An existing frequencies file stays as it is; the pairs come from the same prose.
+    local freq="$words.freq" spare=""
+    if [ -e "$freq" ]; then
+        spare=$(mktemp)
+        freq=$spare
+    fi
+    bash "$here/make_frequencies.sh" "$freq" "$words.pairs" ||
         echo "Начальные частоты слов не созданы: подсказка будет учиться с нуля"
+    [ -z "$spare" ] || rm -f "$spare"
 }
 
 if [ -e "$catalogue" ]; then
