@@ -1,5 +1,6 @@
 // Keystrokes a typist saves with the popup, on a text of real prose, counted over every key.
-//   ksr <text, UTF-8 or 1251> <word file, 1251> [--starter <file>] [--year <text>]
+//   ksr <text, UTF-8 or 1251> <word file, 1251> [--starter <file>] [--pairs <file>]
+//       [--year <text>]
 // With --year, the ranking also learns the given text three times over (a year of a busy
 // typist's words, or more) and its learned file is measured: size, and reading time against
 // reading the word file, as F8 does.
@@ -182,13 +183,17 @@ void MeasureYear(const std::filesystem::path& yearText, const std::filesystem::p
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "ksr <текст> <файл слов> [--starter <файл>] [--year <текст>]\n");
+        std::fprintf(
+            stderr,
+            "ksr <текст> <файл слов> [--starter <файл>] [--pairs <файл>] [--year <текст>]\n");
         return 2;
     }
     std::filesystem::path starter = velaris::StarterFilePath(argv[2]);
+    std::filesystem::path starterPairs = velaris::StarterPairsFilePath(argv[2]);
     std::filesystem::path yearText;
     for (int i = 3; i + 1 < argc; i += 2) {
         if (std::string_view(argv[i]) == "--starter") starter = argv[i + 1];
+        if (std::string_view(argv[i]) == "--pairs") starterPairs = argv[i + 1];
         if (std::string_view(argv[i]) == "--year") yearText = argv[i + 1];
     }
     try {
@@ -203,11 +208,23 @@ int main(int argc, char** argv) {
         if (const char* v = std::getenv("KSR_HALF_LIFE")) model.halfLife = std::atof(v);
         if (const char* v = std::getenv("KSR_STARTER_USES")) model.starterUses = std::atof(v);
         if (const char* v = std::getenv("KSR_PAIR_WEIGHT")) model.pairWeight = std::atof(v);
+        if (const char* v = std::getenv("KSR_SAVING_POWER")) model.savingPower = std::atof(v);
+        if (const char* v = std::getenv("KSR_STARTER_PAIR_WEIGHT")) {
+            model.starterPairWeight = std::atof(v);
+        }
+        if (const char* v = std::getenv("KSR_MAX_FOLLOWERS"))
+            model.maxFollowers = std::strtoul(v, nullptr, 10);
         WordRanking ranking(model);
         if (std::filesystem::exists(starter)) {
             ranking.SetStarter(velaris::ParseStarterText(velaris::ReadWholeFile(starter)));
         } else {
             std::printf("(без начальных частот: нет %s)\n", starter.c_str());
+        }
+        if (std::filesystem::exists(starterPairs)) {
+            ranking.SetStarterPairs(
+                velaris::ParseStarterPairsText(velaris::ReadWholeFile(starterPairs)));
+        } else {
+            std::printf("(без начальных пар: нет %s)\n", starterPairs.c_str());
         }
         const WordRanking starterOnly = ranking;
 

@@ -26,10 +26,25 @@ std::string NameForMessage(const std::filesystem::path& file) {
     return file.filename().string();
 }
 
+// A starter count: a finite number, not negative.
+double StarterCount(std::string_view number) {
+    double count = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), count);
+    if (ec != std::errc() || ptr != number.data() + number.size() || !std::isfinite(count) ||
+        count < 0) {
+        throw std::invalid_argument("starter");
+    }
+    return count;
+}
+
 }  // namespace
 
 std::filesystem::path StarterFilePath(const std::filesystem::path& wordFile) {
     return WithSuffix(wordFile, ".freq");
+}
+
+std::filesystem::path StarterPairsFilePath(const std::filesystem::path& wordFile) {
+    return WithSuffix(wordFile, ".pairs");
 }
 
 std::filesystem::path LearnedFilePath(const std::filesystem::path& wordFile) {
@@ -43,13 +58,7 @@ std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view te
         if (line.empty()) return;
         const std::size_t tab = line.find('\t');
         if (tab == 0 || tab == std::string_view::npos) throw std::invalid_argument("starter");
-        const std::string_view number = line.substr(tab + 1);
-        double count = 0;
-        const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), count);
-        if (ec != std::errc() || ptr != number.data() + number.size() || !std::isfinite(count) ||
-            count < 0) {
-            throw std::invalid_argument("starter");
-        }
+        const double count = StarterCount(line.substr(tab + 1));
         const std::string_view word = line.substr(0, tab);
         const auto [it, fresh] = at.try_emplace(word, counts.size());
         if (fresh) {
@@ -62,6 +71,23 @@ std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view te
     return counts;
 }
 
+std::vector<WordRanking::StarterPair> ParseStarterPairsText(std::string_view text) {
+    std::vector<WordRanking::StarterPair> pairs;
+    ForEachLine(text, [&](int, std::string_view line) {
+        if (line.empty()) return;
+        const std::size_t first = line.find('\t');
+        const std::size_t second =
+            first == std::string_view::npos ? first : line.find('\t', first + 1);
+        if (first == 0 || second == std::string_view::npos || second == first + 1) {
+            throw std::invalid_argument("starter pairs");
+        }
+        pairs.push_back({std::string(line.substr(0, first)),
+                         std::string(line.substr(first + 1, second - first - 1)),
+                         StarterCount(line.substr(second + 1))});
+    });
+    return pairs;
+}
+
 LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRanking& ranking) {
     LearnedLoadResult result;
     const std::filesystem::path starter = StarterFilePath(wordFile);
@@ -70,6 +96,15 @@ LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRa
             ranking.SetStarter(ParseStarterText(*text));
         } catch (const std::invalid_argument&) {
             result.notices.push_back("Начальные частоты слов «" + NameForMessage(starter) +
+                                     "» не прочитаны: файл повреждён");
+        }
+    }
+    const std::filesystem::path pairs = StarterPairsFilePath(wordFile);
+    if (const std::optional<std::string> text = ReadFileIfExists(pairs)) {
+        try {
+            ranking.SetStarterPairs(ParseStarterPairsText(*text));
+        } catch (const std::invalid_argument&) {
+            result.notices.push_back("Начальные пары слов «" + NameForMessage(pairs) +
                                      "» не прочитаны: файл повреждён");
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The files beside a word file "X.txt" that feed its ranking: "X.txt.freq", starter frequencies
-// installed with the starter dictionary (a word and its count per line, code page 1251), and
+// installed with the starter dictionary (a word and its count per line, code page 1251),
+// "X.txt.pairs", starter pairs counted in the same prose (a word, the word after it and their
+// count per line; a folder without it ranks by the frequencies alone), and
 // "X.txt.learned", what the typist taught (written by the program, atomically). The word file
 // itself is never touched here.
 //
@@ -23,11 +25,16 @@
 namespace velaris {
 
 std::filesystem::path StarterFilePath(const std::filesystem::path& wordFile);
+std::filesystem::path StarterPairsFilePath(const std::filesystem::path& wordFile);
 std::filesystem::path LearnedFilePath(const std::filesystem::path& wordFile);
 
 // "word<TAB>count" lines; a line that is no such pair throws std::invalid_argument. A word named
 // twice counts once, with its counts added up.
 std::vector<std::pair<std::string, double>> ParseStarterText(std::string_view text);
+
+// "word<TAB>next word<TAB>count" lines; a line that is no such triple throws
+// std::invalid_argument.
+std::vector<WordRanking::StarterPair> ParseStarterPairsText(std::string_view text);
 
 // What this copy last read from or wrote to the learned file, to tell whether another copy of
 // the program wrote it since.
@@ -40,10 +47,10 @@ struct LearnedLoadResult {
     std::vector<std::string> notices;  // Russian, UTF-8: files skipped or set aside
 };
 
-// Starter frequencies and the learned file of `wordFile` into `ranking` (files that do not exist
-// teach nothing). A learned file that cannot be read is moved to a numbered ".bad" copy and
-// reported; a starter file that cannot be read is reported and skipped. Errors of the file
-// system on reading throw FileError.
+// Starter frequencies, starter pairs and the learned file of `wordFile` into `ranking` (files
+// that do not exist teach nothing). A learned file that cannot be read is moved to a numbered
+// ".bad" copy and reported; a starter file that cannot be read is reported and skipped. Errors of
+// the file system on reading throw FileError.
 LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRanking& ranking);
 
 // Writes what `ranking` learned, atomically, when it learned something since it was read. When

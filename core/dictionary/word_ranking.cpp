@@ -71,6 +71,10 @@ double AddedUp(double a, double b) {
     return std::min(kHeaviest, high + std::log2(1.0 + std::exp2(std::min(a, b) - high)));
 }
 
+std::uint8_t ShortLength(std::uint32_t length) {
+    return static_cast<std::uint8_t>(std::min<std::uint32_t>(length, 255));
+}
+
 void AppendNumber(std::string& out, double v) {
     char buffer[32];
     const auto [end, ec] =
@@ -148,6 +152,8 @@ std::vector<std::uint32_t> WordRanking::IdsOf(const std::vector<std::string_view
         order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), fresh[0]);
         orderedValue_.insert(orderedValue_.begin() + static_cast<std::ptrdiff_t>(at),
                              entries_[fresh[0]].value);
+        orderedLength_.insert(orderedLength_.begin() + static_cast<std::ptrdiff_t>(at),
+                              ShortLength(entries_[fresh[0]].length));
         return ids;
     }
     std::vector<std::uint32_t> merged(order_.size() + fresh.size());
@@ -159,7 +165,11 @@ std::vector<std::uint32_t> WordRanking::IdsOf(const std::vector<std::string_view
 
 void WordRanking::RebuildOrderedValues() {
     orderedValue_.resize(order_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) orderedValue_[i] = entries_[order_[i]].value;
+    orderedLength_.resize(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        orderedValue_[i] = entries_[order_[i]].value;
+        orderedLength_[i] = ShortLength(entries_[order_[i]].length);
+    }
 }
 
 void WordRanking::SetValue(std::uint32_t id, double value) {
@@ -175,7 +185,13 @@ void WordRanking::SetStarter(const std::vector<std::pair<std::string, double>>& 
         lower.push_back(ToLower(word));
     }
     const std::vector<std::string_view> words(lower.begin(), lower.end());
-    for (Entry& e : entries_) e.starter = 0;
+    starterTotal_ = total;
+    starterPairs_.clear();
+    starterPairs_.shrink_to_fit();
+    for (Entry& e : entries_) {
+        e.starter = 0;
+        e.starterPairsBegin = e.starterPairsEnd = 0;
+    }
     const std::vector<std::uint32_t> ids = IdsOf(words);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const double count = counts[i].second;
@@ -186,6 +202,45 @@ void WordRanking::SetStarter(const std::vector<std::pair<std::string, double>>& 
         if (!e.learned) e.value = StarterValue(e);
     }
     RebuildOrderedValues();
+}
+
+void WordRanking::SetStarterPairs(const std::vector<StarterPair>& pairs) {
+    starterPairs_.clear();
+    for (Entry& e : entries_) e.starterPairsBegin = e.starterPairsEnd = 0;
+    if (!(starterTotal_ > 0)) return;
+    std::vector<std::string> lower;
+    lower.reserve(pairs.size() * 2);
+    for (const StarterPair& p : pairs) {
+        lower.push_back(ToLower(p.previous));
+        lower.push_back(ToLower(p.word));
+    }
+    const std::vector<std::string_view> words(lower.begin(), lower.end());
+    const std::vector<std::uint32_t> ids = IdsOf(words);
+    struct Item {
+        std::uint32_t previous;
+        StarterFollower follower;
+    };
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const double count = pairs[i].count;
+        if (!(count > 0) || !std::isfinite(count) || pairs[i].previous.empty() ||
+            pairs[i].word.empty()) {
+            continue;
+        }
+        const auto uses = static_cast<float>(model_.starterUses * count / starterTotal_);
+        items.push_back({ids[2 * i], {ids[2 * i + 1], uses}});
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.previous < b.previous; });
+    starterPairs_.reserve(items.size());
+    for (std::size_t i = 0; i < items.size();) {
+        Entry& e = entries_[items[i].previous];
+        e.starterPairsBegin = static_cast<std::uint32_t>(starterPairs_.size());
+        for (; i < items.size() && &entries_[items[i].previous] == &e; ++i) {
+            starterPairs_.push_back(items[i].follower);
+        }
+        e.starterPairsEnd = static_cast<std::uint32_t>(starterPairs_.size());
+    }
 }
 
 void WordRanking::Learn(std::string_view word) {
@@ -257,30 +312,41 @@ std::vector<std::string> WordRanking::Best(
     const std::size_t lo = static_cast<std::size_t>(first - order_.begin());
     const std::size_t hi = static_cast<std::size_t>(last - order_.begin());
 
-    // The most valuable positions of the range by their own weight: a few spare ones stand in
+    // A row's worth: the word's weight times (keys its take saves)^savingPower; as log2, a gain
+    // by length added to the weight. A word whose rest and space cost no more keys than the
+    // cheapest take saves none: it keeps its place in list order after the ranked words.
+    const std::size_t typed = key.size();
+    std::array<double, 256> gain;
+    for (std::size_t length = 0; length < gain.size(); ++length) {
+        const double saved =
+            static_cast<double>(length + 1) - static_cast<double>(typed + cheapestTake_);
+        gain[length] = saved > 0 ? model_.savingPower * std::log2(saved) : kNothing;
+    }
+    auto gainOf = [&](std::uint32_t id) { return gain[ShortLength(entries_[id].length)]; };
+
+    // The most valuable positions of the range by their own worth: a few spare ones stand in
     // for words the dictionary no longer holds. A pair only adds to a word's worth, so the best
     // of all lie among these and the previous word's followers.
     const std::size_t keep = limit + 8;
-    std::vector<std::size_t> top;  // a min-heap on value
-    auto lessValuable = [&](std::size_t a, std::size_t b) {
-        return orderedValue_[a] > orderedValue_[b] ||
-               (orderedValue_[a] == orderedValue_[b] && a < b);
+    struct Ranked {
+        double value;
+        std::size_t position;
     };
-    // A word whose rest and space cost no more keys than the cheapest take saves none: it keeps
-    // its place in list order after the ranked words.
-    auto savesKeys = [&](std::uint32_t id) {
-        return entries_[id].length + 1 > key.size() + cheapestTake_;
+    std::vector<Ranked> top;  // a min-heap on value
+    auto lessValuable = [](const Ranked& a, const Ranked& b) {
+        return a.value > b.value || (a.value == b.value && a.position < b.position);
     };
     for (std::size_t i = lo; i < hi; ++i) {
-        if (orderedValue_[i] == kNothing) continue;
-        if (top.size() == keep && !lessValuable(i, top.front())) continue;
-        if (!savesKeys(order_[i])) continue;
+        const double value = orderedValue_[i] + gain[orderedLength_[i]];
+        if (value == kNothing) continue;
+        const Ranked r{value, i};
+        if (top.size() == keep && !lessValuable(r, top.front())) continue;
         if (top.size() < keep) {
-            top.push_back(i);
+            top.push_back(r);
             std::push_heap(top.begin(), top.end(), lessValuable);
         } else {
             std::pop_heap(top.begin(), top.end(), lessValuable);
-            top.back() = i;
+            top.back() = r;
             std::push_heap(top.begin(), top.end(), lessValuable);
         }
     }
@@ -291,18 +357,33 @@ std::vector<std::string> WordRanking::Best(
         double worth;
     };
     std::vector<Candidate> candidates;
-    for (std::size_t i : top) candidates.push_back({order_[i], i, Linear(orderedValue_[i])});
+    for (const Ranked& r : top)
+        candidates.push_back({order_[r.position], r.position, Linear(r.value)});
     if (previous_ != kNone) {
-        for (const Follower& f : entries_[previous_].followers) {
-            if (!savesKeys(f.id) || CompareLetterPrefix(Word(f.id), key) != 0) continue;
-            const double pair = model_.pairWeight * Linear(f.value);
+        auto addPair = [&](std::uint32_t id, double pair) {
             auto it = std::find_if(candidates.begin(), candidates.end(),
-                                   [&](const Candidate& c) { return c.id == f.id; });
+                                   [&](const Candidate& c) { return c.id == id; });
             if (it != candidates.end()) {
                 it->worth += pair;
             } else {
                 candidates.push_back(
-                    {f.id, LowerBound(Word(f.id)), Linear(entries_[f.id].value) + pair});
+                    {id, LowerBound(Word(id)), Linear(entries_[id].value + gainOf(id)) + pair});
+            }
+        };
+        const Entry& p = entries_[previous_];
+        for (const Follower& f : p.followers) {
+            if (gainOf(f.id) == kNothing || CompareLetterPrefix(Word(f.id), key) != 0) continue;
+            addPair(f.id, model_.pairWeight * Linear(f.value + gainOf(f.id)));
+        }
+        if (p.starterPairsBegin < p.starterPairsEnd) {
+            // Starter uses fade from when learning began, as a starter word's do.
+            const double fade =
+                model_.starterPairWeight *
+                std::exp2(static_cast<double>(starterAt_) / model_.halfLife - Now());
+            for (std::uint32_t k = p.starterPairsBegin; k < p.starterPairsEnd; ++k) {
+                const StarterFollower& f = starterPairs_[k];
+                if (gainOf(f.id) == kNothing || CompareLetterPrefix(Word(f.id), key) != 0) continue;
+                addPair(f.id, fade * static_cast<double>(f.uses) * std::exp2(gainOf(f.id)));
             }
         }
     }
@@ -444,7 +525,8 @@ void WordRanking::MarkSynced() {
 std::size_t WordRanking::MemoryBytes() const {
     std::size_t bytes = pool_.capacity() + entries_.capacity() * sizeof(Entry) +
                         order_.capacity() * sizeof(std::uint32_t) +
-                        orderedValue_.capacity() * sizeof(double);
+                        orderedValue_.capacity() * sizeof(double) + orderedLength_.capacity() +
+                        starterPairs_.capacity() * sizeof(StarterFollower);
     for (const Entry& e : entries_) bytes += e.followers.capacity() * sizeof(Follower);
     bytes += journal_.capacity() * sizeof(std::uint32_t);
     return bytes;

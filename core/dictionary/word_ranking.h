@@ -4,9 +4,10 @@
 //
 // A word's weight is the sum of its uses, each halving after `halfLife` more words are typed,
 // plus a starter frequency: uses counted in Russian prose, fading as if made when learning
-// began. A pair (previous word, word) has a weight of the same kind. After the previous word P
-// a word W is worth weight(W) + pairWeight × weight(P, W); the most valuable come first, except
-// words too short to save a key.
+// began. A pair (previous word, word) has a weight of the same kind, learned and from the same
+// prose. After the previous word P a word W is worth weight(W) + pairWeight × learned(P, W) +
+// starterPairWeight × starter(P, W), times the keys its take saves to the power savingPower;
+// the most valuable come first, except words too short to save a key.
 //
 // Weights are kept as log2(weight) + clock / halfLife, which does not change as time passes:
 // two words compare without the clock, so a fragment's range is scanned without arithmetic.
@@ -24,11 +25,17 @@
 namespace velaris {
 
 struct RankingModel {
-    // Tuned with the keystroke-saving benchmark on prose the starter frequencies never saw.
+    // Tuned with the keystroke-saving benchmark on prose the starter data never saw: a part of
+    // the starter prose kept apart, and a text of another domain.
     double halfLife = 50000;        // words typed
     double starterUses = 20000;     // what the whole starter corpus counts for, in uses
     double pairWeight = 100;        // a use after the same previous word against a use anywhere
     std::size_t maxFollowers = 24;  // pairs kept per previous word; the most faded one goes
+    // A row is worth its word's weight times (keys a take saves)^savingPower: a long word
+    // likely enough saves more than a short one a little likelier.
+    double savingPower = 0.5;
+    // A starter pair's use against a use of the word anywhere, as pairWeight for learned pairs.
+    double starterPairWeight = 300;
 };
 
 class WordRanking {
@@ -38,6 +45,15 @@ class WordRanking {
     // Starter frequencies: each word with its count in the corpus (any scale). Replaces earlier
     // starter frequencies; what was learned stays.
     void SetStarter(const std::vector<std::pair<std::string, double>>& counts);
+    // Starter pairs: (previous word, word) with its count in the same corpus, on the scale of
+    // the counts SetStarter was given last (nothing without them). They fade as starter uses do
+    // and replace earlier starter pairs; SetStarter drops them.
+    struct StarterPair {
+        std::string previous;
+        std::string word;
+        double count = 0;
+    };
+    void SetStarterPairs(const std::vector<StarterPair>& pairs);
 
     // One word typed or taken (letter case does not matter: words are kept in lower case); the
     // previous word, unless the context was broken since, counts the pair.
@@ -82,12 +98,18 @@ class WordRanking {
         std::uint32_t id;
         double value;
     };
+    struct StarterFollower {
+        std::uint32_t id;
+        float uses;
+    };
     struct Entry {
         std::uint32_t offset;
         std::uint32_t length;
         double value = kNothing;  // log2(weight) + clock / halfLife
         float starter = 0;        // starter uses; 0: none
         bool learned = false;
+        std::uint32_t starterPairsBegin = 0;  // this word's starter followers in starterPairs_
+        std::uint32_t starterPairsEnd = 0;
         std::vector<Follower> followers;
     };
 
@@ -108,11 +130,14 @@ class WordRanking {
     RankingModel model_;
     std::size_t cheapestTake_ = 1;
     std::string pool_;
-    std::vector<Entry> entries_;        // by id
-    std::vector<std::uint32_t> order_;  // ids in list order
-    std::vector<double> orderedValue_;  // entries_[order_[i]].value, scanned by Best
-    std::uint64_t clock_ = 0;           // words learned
-    std::uint64_t starterAt_ = 0;       // the clock when learning (re)began
+    std::vector<Entry> entries_;                 // by id
+    std::vector<std::uint32_t> order_;           // ids in list order
+    std::vector<double> orderedValue_;           // entries_[order_[i]].value, scanned by Best
+    std::vector<std::uint8_t> orderedLength_;    // lengths of the same, at most 255
+    std::vector<StarterFollower> starterPairs_;  // grouped by previous word
+    double starterTotal_ = 0;                    // the starter counts added up
+    std::uint64_t clock_ = 0;                    // words learned
+    std::uint64_t starterAt_ = 0;                // the clock when learning (re)began
     std::uint32_t previous_ = kNone;
     // Since the last sync: the ids of the words learned (kNone breaks the context), and whether
     // Forget ran first.

@@ -3,7 +3,8 @@
 # Debian's aspell-ru expands to, in code page 1251 with CR LF, sorted as the program sorts, and a
 # catalogue naming it as the default. An existing catalogue is never touched. Beside the word
 # file, its starter frequencies ("Русский.txt.freq": each word of Russian prose from Debian's
-# fortunes-ru, lower case, with its count), which the popup ranks by before it learns.
+# fortunes-ru, lower case, with its count) and starter pairs ("Русский.txt.pairs": a word, the
+# word after it, their count), which the popup ranks by before it learns.
 #   make_starter.sh <program folder>
 set -euo pipefail
 
@@ -13,8 +14,16 @@ catalogue="$folder/словари/config.ini"
 words="$folder/словари/Русский.txt"
 
 make_frequencies() {
-    [ -e "$words.freq" ] || bash "$here/make_frequencies.sh" "$words.freq" ||
+    [ -e "$words.freq" ] && [ -e "$words.pairs" ] && return 0
+    # An existing frequencies file stays as it is; the pairs come from the same prose.
+    local freq="$words.freq" spare=""
+    if [ -e "$freq" ]; then
+        spare=$(mktemp)
+        freq=$spare
+    fi
+    bash "$here/make_frequencies.sh" "$freq" "$words.pairs" ||
         echo "Начальные частоты слов не созданы: подсказка будет учиться с нуля"
+    [ -z "$spare" ] || rm -f "$spare"
 }
 
 if [ -e "$catalogue" ]; then

@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "природа при привет"},
         RankCase{"OneLetterMoreSavesAKeyTakenByOneKey", "при при при природа", "пр",
                  "при природа Прага"},
+        // Worth is weighed with the keys a take saves: "природа" saves five, "при" one.
+        RankCase{"AWordSavingMoreKeysOutweighsAUseMore", "при при природа", "пр",
+                 "природа при Прага"},
         RankCase{"OneLetterMoreSavesNoneTakenByTwoKeys", "при при при природа", "пр",
                  "природа Прага при", 2},
         RankCase{"AWordTheDictionaryLacksIsNotOffered", "прибой прибой", "пр", "Прага при привет"}),
@@ -137,6 +140,25 @@ TEST(RankedPages, StarterFrequenciesRankUntilForgetKeepsOnlyThem) {
     ranking.Forget();
     EXPECT_FALSE(ranking.HasLearned());
     EXPECT_EQ(FirstPage(words, &ranking, "пр"), "природа простой Прага");
+}
+
+TEST(RankedPages, StarterPairsRankAfterTheirPreviousWordUntilReplaced) {
+    const DictionaryWords words = Dictionary();
+    WordRanking ranking;
+    ranking.SetStarter({{Cp("ветерок"), 20}, {Cp("вечер"), 5}, {Cp("добрый"), 10}});
+    ranking.SetStarterPairs({{Cp("Добрый"), Cp("вечер"), 3}, {Cp("добрый"), Cp("пример"), 0}});
+    EXPECT_EQ(FirstPage(words, &ranking, "ве", 2), "ветерок вечер");
+    Teach(ranking, "добрый");
+    EXPECT_EQ(FirstPage(words, &ranking, "ве", 2), "вечер ветерок");
+    EXPECT_EQ(FirstPage(words, &ranking, "пр", 1), "Прага");  // a count of 0 teaches nothing
+    ranking.Forget();                                         // the starter pairs stay
+    Teach(ranking, "добрый");
+    EXPECT_EQ(FirstPage(words, &ranking, "ве", 2), "вечер ветерок");
+    ranking.BreakContext();
+    EXPECT_EQ(FirstPage(words, &ranking, "ве", 2), "ветерок вечер");
+    ranking.SetStarter({{Cp("ветерок"), 20}, {Cp("вечер"), 5}});  // drops the pairs
+    Teach(ranking, "добрый");
+    EXPECT_EQ(FirstPage(words, &ranking, "ве", 2), "ветерок вечер");
 }
 
 TEST(LearnedText, RoundTripKeepsTheOrderAndMalformedTextsChangeNothing) {
@@ -189,6 +211,29 @@ TEST(LearnedFile, UnreadableFileIsSetAsideNumberedAndReported) {
         EXPECT_NE(result.notices[0].find(expected), std::string::npos) << result.notices[0];
         EXPECT_EQ(dir.Read(expected), "garbage");
         EXPECT_FALSE(std::filesystem::exists(LearnedFilePath(words)));
+    }
+}
+
+TEST(LearnedFile, StarterPairsAreReadBesideTheFrequenciesAndABadFileIsReported) {
+    testing::TempDir dir;
+    const std::filesystem::path words = dir.path() / "w.txt";
+    dir.Write("w.txt.freq", Cp("ветерок\t20\r\nвечер\t5\r\n"));
+    dir.Write("w.txt.pairs", Cp("добрый\tвечер\t3\r\n\r\nдобрый\tветер\t1\r\n"));
+    WordRanking ranking;
+    EXPECT_TRUE(LoadLearnedFiles(words, ranking).notices.empty());
+    Teach(ranking, "добрый");
+    EXPECT_EQ(FirstPage(Dictionary(), &ranking, "ве", 3), "вечер ветер ветерок");
+
+    for (const char* bad : {"добрый\tвечер", "\tвечер\t3", "добрый\t\t3", "добрый\tвечер\tx",
+                            "добрый\tвечер\t-1", "добрый\tвечер\t3\t4"}) {
+        EXPECT_THROW(ParseStarterPairsText(Cp(bad)), std::invalid_argument) << bad;
+        dir.Write("w.txt.pairs", Cp(bad));
+        WordRanking fresh;
+        const LearnedLoadResult result = LoadLearnedFiles(words, fresh);
+        ASSERT_EQ(result.notices.size(), 1u) << bad;
+        EXPECT_NE(result.notices[0].find("w.txt.pairs"), std::string::npos);
+        Teach(fresh, "добрый");  // the frequencies still rank
+        EXPECT_EQ(FirstPage(Dictionary(), &fresh, "ве", 2), "ветерок вечер") << bad;
     }
 }
 
