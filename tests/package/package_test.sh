@@ -57,7 +57,8 @@ for f in /usr/bin/velaris2 /usr/share/applications/example.velaris2.Velaris2.des
     /usr/share/doc/velaris2/copyright /usr/share/doc/velaris2/changelog.gz \
     /usr/share/velaris2/help/overview.htm /usr/share/velaris2/звуки/81.wav \
     /usr/share/velaris2/словари/config.ini /usr/share/velaris2/словари/Русский.txt \
-    /usr/share/velaris2/словари/Русский.txt.freq /usr/share/velaris2/сокращения.txt; do
+    /usr/share/velaris2/словари/Русский.txt.freq /usr/share/velaris2/словари/Русский.txt.pairs \
+    /usr/share/velaris2/сокращения.txt; do
     grep -qxF "$f" "$dest/packaged" || fail "not in the package: $f"
 done
 if grep -v '^/usr/' "$dest/packaged" | grep -v '^/usr$'; then fail "files outside /usr"; fi
