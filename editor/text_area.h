@@ -6,7 +6,10 @@
 
 #include <QPlainTextEdit>
 #include <QStaticText>
+#include <QTextBlock>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace velaris {
 
@@ -32,6 +35,15 @@ class TextArea : public QPlainTextEdit {
     std::function<QString(int position)> WordToKeepAt;
     std::function<void(const QString& word)> KeepWord;
 
+    // Words to underline with a wavy line, as (start, length) in a block's characters; asked for
+    // the blocks on screen only, at each paint. And the items the context menu shows first for
+    // the word at a document position (the spelling's corrections).
+    using Ranges = std::vector<std::pair<int, int>>;
+    std::function<Ranges(const QTextBlock& block)> UnderlinedIn;
+    std::function<void(QMenu* menu, int position)> AddWordItems;
+    // The blocks the viewport shows now, top to bottom.
+    std::vector<QTextBlock> VisibleBlocks() const;
+
     // The untyped letters of the word the popup offers first, painted after the caret in a grey
     // of the text's colours: a hint on the screen, never part of the text. It goes when the caret
     // moves or the text loses the focus; empty takes it away. Shown only where nothing follows
@@ -48,6 +60,7 @@ class TextArea : public QPlainTextEdit {
 
   private:
     QRect EndingStrip() const;
+    void PaintUnderlines(QPainter& painter, const QRect& area);
 
     QString ending_;
     QStaticText endingText_;  // laid out once per ending, not on every paint

@@ -132,6 +132,12 @@ bool SpellingVerdicts::IsMisspelt(std::string_view word, const SpellingSources& 
     return at->second;
 }
 
+std::optional<bool> SpellingVerdicts::Known(std::string_view word) const {
+    const auto at = verdicts_.find(std::string(word));
+    if (at == verdicts_.end()) return std::nullopt;
+    return at->second;
+}
+
 std::vector<WordRange> SpellingVerdicts::MisspeltWords(std::string_view paragraph,
                                                        const SpellingSources& sources) {
     std::vector<WordRange> misspelt;

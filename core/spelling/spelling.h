@@ -18,6 +18,9 @@
 
 namespace velaris {
 
+// What the option says when the Russian spelling dictionary is not installed (UTF-8).
+inline constexpr char kInstallSpellingHint[] = "Установите пакет hunspell-ru";
+
 // The words the typist accepted with «Пропустить везде», one file per program folder.
 inline constexpr char kAcceptedWordsFileUtf8[] = "пропускать при проверке.txt";
 
@@ -69,6 +72,8 @@ std::vector<WordRange> MisspeltWords(std::string_view paragraph, std::optional<s
 class SpellingVerdicts {
   public:
     bool IsMisspelt(std::string_view word, const SpellingSources& sources);
+    // The answer kept for `word`, without asking; nullopt when it was never asked about.
+    std::optional<bool> Known(std::string_view word) const;
     std::vector<WordRange> MisspeltWords(std::string_view paragraph, const SpellingSources& sources);
     void Forget() { verdicts_.clear(); }
 
