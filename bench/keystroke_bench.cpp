@@ -30,6 +30,11 @@
 // the key until the text area has repainted) take turns with the same letters from the keyboard:
 //   FIGURE keystroke_osk_shown_vs_hidden <ratio> goal <= 1.05
 //   FIGURE osk_click_vs_key <ratio>              goal <= 1.2
+// Two more windows on the small document, the spelling check on in one (its dictionaries read,
+// the screen checked before the rounds) and off in the other, type the same rounds; and the
+// Russian spelling dictionary alone is asked about every word of the small document, each once:
+//   FIGURE keystroke_spell_on_vs_off <ratio>     goal <= 1.05
+//   FIGURE spell_check_words_per_s <words>
 // With KEYSTROKE_MAIN_PAIR_ONLY set, only the first pair types (for a profile of it).
 
 #include <QApplication>
@@ -57,6 +62,8 @@
 #include <vector>
 
 #include "core/files/document_file.h"
+#include "core/spelling/hunspell_speller.h"
+#include "core/spelling/spelling.h"
 #include "core/settings/settings.h"
 #include "core/text/cp1251.h"
 #include "editor/document_session.h"
@@ -403,6 +410,28 @@ double MeasureLongParagraph(const fs::path& programDir, velaris::Dialogs& dialog
     return window;
 }
 
+// Each checked word of the text asked of the Russian dictionary once, as a screen's first check
+// asks; words a second.
+double SpellCheckWordsPerSecond(const QString& text) {
+    const std::unique_ptr<velaris::HunspellSpeller> russian =
+        velaris::HunspellSpeller::Open(velaris::kSpellingFolder, velaris::kRussianSpelling);
+    if (!russian) throw std::runtime_error("no Russian spelling dictionary (hunspell-ru)");
+    const std::string bytes = velaris::Cp(text.toStdString());
+    const std::vector<velaris::WordRange> words = velaris::WordsToCheck(bytes);
+    velaris::SpellingSources sources;
+    sources.russian = russian.get();
+    std::size_t misspelt = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (const velaris::WordRange& w : words) {
+        misspelt += velaris::IsMisspelt(std::string_view(bytes).substr(w.begin, w.length), sources);
+    }
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    std::printf("spelling    %zu words of the small document in %.1f ms, %zu unknown\n",
+                words.size(), seconds * 1e3, misspelt);
+    return static_cast<double>(words.size()) / seconds;
+}
+
 int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& smallFile,
         const fs::path& largeFile) {
     // The program folder: settings with dictionary mode on, a catalogue whose one default
@@ -517,6 +546,28 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     const double shownVsHidden = Median(keyboardSides[0].all) / Median(keyboardSides[1].all);
     const double clickVsKey = MeasureOnScreenClicks(*shown.form, shown.memo, base);
 
+    // The spelling check on against off, text areas alike.
+    Editor spellOn = StartEditor(programDir, dialogs, desktop);
+    Editor spellOff = StartEditor(programDir, dialogs, desktop);
+    velaris::ProgramOptions off = spellOff.form->Options();
+    off.spelling = false;
+    spellOff.form->ApplyOptions(off);
+    WaitUntil([&] { return Exposed(spellOn.form.get()) && Exposed(spellOff.form.get()); },
+              "the spelling windows were not shown");
+    Side spellSides[] = {{"10 KB", "spell on", spellOn.form.get(), spellOn.memo, &small},
+                         {"10 KB", "spell off", spellOff.form.get(), spellOff.memo, &small}};
+    for (Side& side : spellSides) Load(side, small + base);
+    WaitUntil([&] { return spellOn.form->Spelling().Ready(); },
+              "the spelling dictionaries were not read");
+    // The screen's first check, before the rounds.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500) Settle(spellOn.memo);
+    Measure({&spellSides[0], &spellSides[1]}, words, base);
+    for (const Side& side : spellSides) Print(side);
+    const double spellOnVsOff = Median(spellSides[0].all) / Median(spellSides[1].all);
+    const double wordsPerSecond = SpellCheckWordsPerSecond(small);
+
     std::printf("\nmode on / bare    10 KB %.3f, goal <= 1.2   (10 MB: %.3f)\n", onVsBare,
                 median[2] / median[3]);
     std::printf("10 MB / 10 KB   mode on %.3f, goal <= 1.2   (bare: %.3f)\n\n", largeVsSmall,
@@ -527,6 +578,8 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     std::printf("FIGURE keystroke_longpara_vs_10k %.3f  (goal <= 1.5)\n", paragraphVsSmall);
     std::printf("FIGURE keystroke_osk_shown_vs_hidden %.3f  (goal <= 1.05)\n", shownVsHidden);
     std::printf("FIGURE osk_click_vs_key %.3f  (goal <= 1.2)\n", clickVsKey);
+    std::printf("FIGURE keystroke_spell_on_vs_off %.3f  (goal <= 1.05)\n", spellOnVsOff);
+    std::printf("FIGURE spell_check_words_per_s %.0f\n", wordsPerSecond);
     return 0;
 }
 
