@@ -62,9 +62,9 @@
 #include <vector>
 
 #include "core/files/document_file.h"
+#include "core/settings/settings.h"
 #include "core/spelling/hunspell_speller.h"
 #include "core/spelling/spelling.h"
-#include "core/settings/settings.h"
 #include "core/text/cp1251.h"
 #include "editor/document_session.h"
 #include "editor/on_screen_keyboard.h"

@@ -34,15 +34,15 @@ std::shared_ptr<LoadedSpellers> ReadSpellers(const std::filesystem::path& folder
     try {
         spellers->russian = HunspellSpeller::Open(folder, kRussianSpelling);
     } catch (...) {
-        spellers->problem = DescribeException(std::current_exception()) +
-                            " Орфография не проверяется.";
+        spellers->problem =
+            DescribeException(std::current_exception()) + " Орфография не проверяется.";
     }
     try {
         spellers->english = HunspellSpeller::Open(folder, kEnglishSpelling);
     } catch (...) {
         if (!spellers->problem.empty()) spellers->problem += '\n';
-        spellers->problem += DescribeException(std::current_exception()) +
-                             " Английские слова не проверяются.";
+        spellers->problem +=
+            DescribeException(std::current_exception()) + " Английские слова не проверяются.";
     }
     return spellers;
 }
@@ -77,9 +77,9 @@ std::size_t ByteAt(const Cp1251Text& text, int character) {
     return byte;
 }
 
-constexpr int kDefaultPause = 60;   // ms after a paint; a typist's keys come further apart
-constexpr int kLoadingPoll = 100;   // ms between looks at the dictionaries being read
-constexpr qint64 kSliceMs = 25;     // the longest a check holds the event loop
+constexpr int kDefaultPause = 60;  // ms after a paint; a typist's keys come further apart
+constexpr int kLoadingPoll = 100;  // ms between looks at the dictionaries being read
+constexpr qint64 kSliceMs = 25;    // the longest a check holds the event loop
 constexpr int kParagraphsKept = 20000;
 
 }  // namespace
@@ -130,6 +130,7 @@ void SpellChecking::UseAcceptedWords(KeptWords accepted) {
 void SpellChecking::ListsChanged() {
     verdicts_.Forget();
     paragraphs_.clear();
+    caretBlockNumber_ = -1;
     text_->viewport()->update();
 }
 
@@ -164,6 +165,12 @@ void SpellChecking::NoticeListChange() {
     listStamp_ = now;
     verdicts_.Forget();
     paragraphs_.clear();
+    caretBlockNumber_ = -1;
+}
+
+void SpellChecking::Keep(const QString& text, TextArea::Ranges ranges) {
+    if (paragraphs_.size() > kParagraphsKept) paragraphs_.clear();
+    paragraphs_.insert(KeyOf(text), Paragraph{std::move(ranges), true});
 }
 
 SpellChecking::Paragraph SpellChecking::Check(const QString& text, bool askDictionaries) {
@@ -183,6 +190,34 @@ SpellChecking::Paragraph SpellChecking::Check(const QString& text, bool askDicti
     return paragraph;
 }
 
+// The underlines of `before` that an edit turning it into `after` left alone: those wholly in
+// the common beginning stay, those wholly in the common end move with it.
+static TextArea::Ranges Shifted(const QString& before, const TextArea::Ranges& ranges,
+                                const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+        ++tail;
+    }
+    const qsizetype delta = after.size() - before.size();
+    TextArea::Ranges kept;
+    for (const auto& [start, length] : ranges) {
+        if (start + length <= head) {
+            kept.emplace_back(start, length);
+        } else if (start >= before.size() - tail) {
+            kept.emplace_back(static_cast<int>(start + delta), length);
+        }
+    }
+    return kept;
+}
+
+SpellChecking::TextKey SpellChecking::KeyOf(const QString& text) {
+    return {qHash(text), text.size()};
+}
+
 // At each paint, for each block on screen: only answers known already, so that a paint never
 // waits for a dictionary; what is missing is asked for after a pause.
 TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block) {
@@ -192,20 +227,35 @@ TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block) {
         return {};
     }
     NoticeListChange();
-    const QString text = block.text();
-    auto at = paragraphs_.find(text);
-    if (at == paragraphs_.end() || !at->complete) {
-        Paragraph paragraph = Check(text, false);
-        if (!paragraph.complete && !timer_->isActive()) timer_->start(timer_->interval());
-        if (paragraphs_.size() > kParagraphsKept) paragraphs_.clear();
-        at = paragraphs_.insert(text, std::move(paragraph));
-    }
-    // The word being typed waits for its end.
     const QTextCursor caret = text_->textCursor();
-    if (caret.block() != block) return at->ranges;
+    const bool caretBlock = caret.block() == block;
+    const QString text = block.text();
+    TextArea::Ranges ranges;
+    if (const auto at = paragraphs_.constFind(KeyOf(text)); at != paragraphs_.constEnd()) {
+        ranges = at->ranges;
+        if (caretBlock) {
+            caretBlockNumber_ = block.blockNumber();
+            caretText_ = text;
+            caretRanges_ = ranges;
+        }
+    } else {
+        bool complete = false;
+        if (caretBlock && block.blockNumber() == caretBlockNumber_) {
+            // Typing in it: no paragraph checked again on a key.
+            ranges = Shifted(caretText_, caretRanges_, text);
+        } else {
+            Paragraph paragraph = Check(text, false);
+            ranges = std::move(paragraph.ranges);
+            complete = paragraph.complete;
+            if (complete) Keep(text, ranges);
+        }
+        if (!complete && !timer_->isActive()) timer_->start(timer_->interval());
+    }
+    if (!caretBlock) return ranges;
+    // The word being typed waits for its end.
     const std::size_t column = static_cast<std::size_t>(caret.positionInBlock());
     TextArea::Ranges shown;
-    for (const auto& range : at->ranges) {
+    for (const auto& range : ranges) {
         const WordRange word{static_cast<std::size_t>(range.first),
                              static_cast<std::size_t>(range.second)};
         if (!IsBeingTyped(word, column)) shown.push_back(range);
@@ -225,13 +275,12 @@ void SpellChecking::CheckScreen() {
     bool changed = false;
     for (const QTextBlock& block : text_->VisibleBlocks()) {
         const QString text = block.text();
-        const auto at = paragraphs_.constFind(text);
-        if (at != paragraphs_.constEnd() && at->complete) continue;
+        if (paragraphs_.contains(KeyOf(text))) continue;
         if (slice.elapsed() > kSliceMs) {
             timer_->start(0);  // the rest after the events waiting now
             break;
         }
-        paragraphs_.insert(text, Check(text, true));
+        Keep(text, Check(text, true).ranges);
         changed = true;
     }
     if (changed) text_->viewport()->update();
@@ -261,9 +310,9 @@ void SpellChecking::AddMenuItems(QMenu* menu, int position) {
     };
     const int start = block.position() + CharacterAt(line, found->begin);
     const int end = block.position() + CharacterAt(line, found->end());
-    const DictionaryWords* list =
-        state_.WordList && state_.WordList->mode() == WordListMode::Sorted ? &*state_.WordList
-                                                                            : nullptr;
+    const DictionaryWords* list = state_.WordList && state_.WordList->mode() == WordListMode::Sorted
+                                      ? &*state_.WordList
+                                      : nullptr;
     const WordRanking* ranking = state_.Learning ? &state_.Learning->Ranking() : nullptr;
     const std::vector<std::string> offered = SpellingSuggestions(word, sources, list, ranking);
     for (const std::string& suggestion : offered) {

@@ -67,6 +67,7 @@ class SpellChecking : public QObject {
     };
     TextArea::Ranges UnderlinedIn(const QTextBlock& block);
     Paragraph Check(const QString& text, bool askDictionaries);
+    void Keep(const QString& text, TextArea::Ranges ranges);
     void CheckScreen();
     bool TakeSpellers();
     void NoticeListChange();
@@ -92,7 +93,23 @@ class SpellChecking : public QObject {
     ListStamp listStamp_;
     KeptWords accepted_;
     SpellingVerdicts verdicts_;
-    QHash<QString, Paragraph> paragraphs_;
+    // Complete answers by the paragraph's text (its hash and length: a long paragraph typed in
+    // must not leave a copy of itself per keystroke).
+    struct TextKey {
+        std::size_t hash = 0;
+        qsizetype length = 0;
+        bool operator==(const TextKey&) const = default;
+    };
+    friend std::size_t qHash(const TextKey& key, std::size_t seed) noexcept {
+        return key.hash ^ seed;
+    }
+    static TextKey KeyOf(const QString& text);
+    QHash<TextKey, Paragraph> paragraphs_;
+    // The caret's block as last shown complete: while its words wait to be asked about, a new
+    // text of it shows the old underlines that its edit left alone.
+    int caretBlockNumber_ = -1;
+    QString caretText_;
+    TextArea::Ranges caretRanges_;
     QTimer* timer_ = nullptr;
 };
 

@@ -165,7 +165,8 @@ void TForm1::AddSpellingWord(const std::string& word) {
     } catch (...) {
         ShowCurrentError();
     }
-    sStatusBar1->Notice(NoticeKind::Any, U("Слово «") + FromCp1251(word) + U("» добавлено в словарь"));
+    sStatusBar1->Notice(NoticeKind::Any,
+                        U("Слово «") + FromCp1251(word) + U("» добавлено в словарь"));
 }
 
 void TForm1::SkipSpellingWord(const std::string& word) {
@@ -321,7 +322,9 @@ void TForm1::ApplyOptions(const ProgramOptions& options) {
     pipeline_->UseEndingInLine(options.endingInLine);
     layout_.SetOn(options.layoutFix);
     spelling_->SetOn(options.spelling);
-    menuBar()->findChild<QAction*>("NSpelling")->setChecked(options.spelling && SpellingInstalled());
+    menuBar()
+        ->findChild<QAction*>("NSpelling")
+        ->setChecked(options.spelling && SpellingInstalled());
     pipeline_->UseSwitchLayoutKey(SwitchLayoutKeyOf(options.switchLayoutKey));
     ListBox1->ShowRowDigits(options.rowDigits);
     // Down and Enter cost two keys; the take-first key and Alt+digit one.

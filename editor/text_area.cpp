@@ -6,9 +6,8 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QTextLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -62,10 +61,16 @@ std::vector<QTextBlock> TextArea::VisibleBlocks() const {
 void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
     const QColor paper = palette().color(QPalette::Base);
     const QColor red = paper.lightness() < 128 ? QColor(0xFF, 0x60, 0x60) : QColor(0xE0, 0, 0);
-    QPen pen(red);
-    pen.setWidthF(1.0);
-    painter.setPen(pen);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    // One period of the wave drawn once, then laid as tiles: a paint on every key stays cheap.
+    if (waveTile_.isNull() || waveColor_ != red) {
+        waveColor_ = red;
+        waveTile_ = QPixmap(4, 3);
+        waveTile_.fill(Qt::transparent);
+        QPainter tile(&waveTile_);
+        tile.setRenderHint(QPainter::Antialiasing, true);
+        tile.setPen(QPen(red, 1.0));
+        tile.drawPolyline(QPolygonF({{0, 2.5}, {2, 0.5}, {4, 2.5}}));
+    }
     const QPointF offset = contentOffset();
     for (const QTextBlock& block : VisibleBlocks()) {
         const Ranges ranges = UnderlinedIn(block);
@@ -80,14 +85,10 @@ void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
                 if (from >= to) continue;
                 const qreal x1 = origin.x() + line.cursorToX(from);
                 const qreal x2 = origin.x() + line.cursorToX(to);
-                const qreal y = origin.y() + line.y() + line.ascent() + 2;
-                if (!area.intersects(QRectF(x1, y - 2, x2 - x1, 4).toAlignedRect())) continue;
-                QPainterPath wave(QPointF(x1, y));
-                bool up = true;
-                for (qreal x = x1 + 2; x < x2 + 2; x += 2, up = !up) {
-                    wave.lineTo(std::min(x, x2), up ? y - 1.5 : y + 0.5);
-                }
-                painter.drawPath(wave);
+                const qreal y = origin.y() + line.y() + line.ascent() + 1;
+                const QRectF strip(x1, y, x2 - x1, waveTile_.height());
+                if (!area.intersects(strip.toAlignedRect())) continue;
+                painter.drawTiledPixmap(strip, waveTile_, QPointF(0, 0));
             }
         }
     }

@@ -4,6 +4,7 @@
 // several blocks or in a line that ends otherwise in the file; Shift+Enter too, as on Windows
 // (Qt would put a line separator U+2028 into the text, which no 1251 file can hold).
 
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStaticText>
 #include <QTextBlock>
@@ -65,6 +66,8 @@ class TextArea : public QPlainTextEdit {
     QString ending_;
     QStaticText endingText_;  // laid out once per ending, not on every paint
     QRect endingStrip_;       // where it was painted, in the viewport
+    QPixmap waveTile_;        // one period of the underline's wave
+    QColor waveColor_;
 };
 
 }  // namespace velaris

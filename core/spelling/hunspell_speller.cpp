@@ -86,14 +86,14 @@ std::unique_ptr<HunspellSpeller> HunspellSpeller::Open(const std::filesystem::pa
     } else if (set == "CP1251" || set == "microsoft-cp1251") {
         encoding = Encoding::Cp1251;
     } else {
-        ThrowFileError("Словарь орфографии не подходит", aff,
-                       "кодировка «" + set + "» не поддерживается (нужна UTF-8, KOI8-R или CP1251)");
+        ThrowFileError(
+            "Словарь орфографии не подходит", aff,
+            "кодировка «" + set + "» не поддерживается (нужна UTF-8, KOI8-R или CP1251)");
     }
     // Hunspell reads a damaged file without a word: the count line and its first word tell.
     const std::string count = FirstLine(dic);
     if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) {
-        ThrowFileError("Словарь орфографии повреждён", dic,
-                       "в первой строке нет числа слов");
+        ThrowFileError("Словарь орфографии повреждён", dic, "в первой строке нет числа слов");
     }
     auto hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
     std::unique_ptr<HunspellSpeller> speller(new HunspellSpeller(std::move(hunspell), encoding));

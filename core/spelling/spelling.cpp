@@ -222,8 +222,8 @@ std::vector<std::string> SpellingSuggestions(std::string_view word, const Spelli
             for (const auto& [d, i] : near) add((*list)[i]);
         }
     }
-    const Speller* speller = HasLatin(word) && !HasCyrillic(word) ? sources.english
-                                                                   : sources.russian;
+    const Speller* speller =
+        HasLatin(word) && !HasCyrillic(word) ? sources.english : sources.russian;
     upTo = limit;
     if (speller && out.size() < limit) {
         for (const std::string& s : speller->Suggest(ForDictionary(word))) add(s);

@@ -74,7 +74,8 @@ class SpellingVerdicts {
     bool IsMisspelt(std::string_view word, const SpellingSources& sources);
     // The answer kept for `word`, without asking; nullopt when it was never asked about.
     std::optional<bool> Known(std::string_view word) const;
-    std::vector<WordRange> MisspeltWords(std::string_view paragraph, const SpellingSources& sources);
+    std::vector<WordRange> MisspeltWords(std::string_view paragraph,
+                                         const SpellingSources& sources);
     void Forget() { verdicts_.clear(); }
 
   private:

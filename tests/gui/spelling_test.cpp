@@ -65,9 +65,7 @@ class SpellingTest : public QObject, MainWindowFixture {
         QApplication::sendEvent(Memo()->viewport(), &event);
         QVERIFY(shown);
     }
-    static QAction* Item(QMenu* menu, const char* name) {
-        return menu->findChild<QAction*>(name);
-    }
+    static QAction* Item(QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); }
     void TypeTypos() {
         Type("Мир малоко превет");
         // The word being typed waits for its end; the one before it does not.

@@ -39,9 +39,9 @@ TEST_P(Underlines, OnlyUnknownEndedWordsOfProse) {
     const FakeSpeller russian{"привет", "мир", "кто", "то", "и", "вот", "почта", "файл"};
     const FakeSpeller english{"hello", "world", "don't"};
     const KeptWords accepted = KeptWords::FromLines(Cp("Велариса\r\n"));
-    const SpellingSources sources{
-        &russian, c.english ? &english : nullptr,
-        [](std::string_view w) { return ToLower(w) == Cp("ксерокопия"); }, &accepted};
+    const SpellingSources sources{&russian, c.english ? &english : nullptr,
+                                  [](std::string_view w) { return ToLower(w) == Cp("ксерокопия"); },
+                                  &accepted};
     std::string text = Cp(c.text);
     std::optional<std::size_t> caret;
     if (const std::size_t at = text.find('|'); at != std::string::npos) {
@@ -60,12 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnderlineCase{"Typo", "Привет, превет мир!", false, {"превет"}},
         UnderlineCase{"KnownWordsAnyCaseAndSigns", "«Привет» (МИР) — вот…", false, {}},
-        UnderlineCase{"WordOfTheActiveListOnly", "Ксерокопия и ксерокопиа", false,
-                      {"ксерокопиа"}},
+        UnderlineCase{"WordOfTheActiveListOnly", "Ксерокопия и ксерокопиа", false, {"ксерокопиа"}},
         UnderlineCase{"AcceptedWord", "велариса и веларис", false, {"веларис"}},
         UnderlineCase{"WordsWithDigits", "файл2 и 3мир и мир-2", false, {}},
-        UnderlineCase{"Addresses",
-                      "ывап@почта.рф http://ывап.рф/ыва example.com C:\\пвап\\фыв", false, {}},
+        UnderlineCase{
+            "Addresses", "ывап@почта.рф http://ывап.рф/ыва example.com C:\\пвап\\фыв", false, {}},
         UnderlineCase{"OneLetterWordsAreLeftAlone", "ж и ы", false, {}},
         UnderlineCase{"HyphenatedWordByItsParts", "кто-то и кто-тт", false, {"кто-тт"}},
         UnderlineCase{"WordBeingTypedAtItsEnd", "превет мри|", false, {"превет"}},
@@ -74,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnderlineCase{"LatinWithoutEnglishDictionary", "helo wrld", false, {}},
         UnderlineCase{"LatinWithEnglishDictionary", "Hello wrld don’t", true, {"wrld"}},
         UnderlineCase{"BothAlphabetsInAWord", "пpивет", true, {"пpивет"}}),
-    [](const ::testing::TestParamInfo<UnderlineCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnderlineCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(Spelling, VerdictsAskTheDictionaryOncePerWord) {
     struct Counting : FakeSpeller {
