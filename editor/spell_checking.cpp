@@ -218,6 +218,16 @@ SpellChecking::TextKey SpellChecking::KeyOf(const QString& text) {
     return {qHash(text), text.size()};
 }
 
+// What a paragraph not checked whole shows: for the caret's, typed in, its old underlines that
+// the edit left alone (no paragraph is checked again on a key); else the answers known.
+SpellChecking::Paragraph SpellChecking::Unchecked(const QTextBlock& block, const QString& text,
+                                                  bool caretBlock) {
+    if (caretBlock && block.blockNumber() == caretBlockNumber_) {
+        return {Shifted(caretText_, caretRanges_, text), false};
+    }
+    return Check(text, false);
+}
+
 // At each paint, for each block on screen: only answers known already, so that a paint never
 // waits for a dictionary; what is missing is asked for after a pause.
 TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block) {
@@ -239,17 +249,10 @@ TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block) {
             caretRanges_ = ranges;
         }
     } else {
-        bool complete = false;
-        if (caretBlock && block.blockNumber() == caretBlockNumber_) {
-            // Typing in it: no paragraph checked again on a key.
-            ranges = Shifted(caretText_, caretRanges_, text);
-        } else {
-            Paragraph paragraph = Check(text, false);
-            ranges = std::move(paragraph.ranges);
-            complete = paragraph.complete;
-            if (complete) Keep(text, ranges);
-        }
-        if (!complete && !timer_->isActive()) timer_->start(timer_->interval());
+        Paragraph paragraph = Unchecked(block, text, caretBlock);
+        ranges = paragraph.ranges;
+        if (paragraph.complete) Keep(text, std::move(paragraph.ranges));
+        if (!paragraph.complete && !timer_->isActive()) timer_->start(timer_->interval());
     }
     if (!caretBlock) return ranges;
     // The word being typed waits for its end.
@@ -272,7 +275,6 @@ void SpellChecking::CheckScreen() {
     NoticeListChange();
     QElapsedTimer slice;
     slice.start();
-    bool changed = false;
     for (const QTextBlock& block : text_->VisibleBlocks()) {
         const QString text = block.text();
         if (paragraphs_.contains(KeyOf(text))) continue;
@@ -280,10 +282,13 @@ void SpellChecking::CheckScreen() {
             timer_->start(0);  // the rest after the events waiting now
             break;
         }
-        Keep(text, Check(text, true).ranges);
-        changed = true;
+        const bool caretBlock = text_->textCursor().block() == block;
+        TextArea::Ranges before = Unchecked(block, text, caretBlock).ranges;
+        TextArea::Ranges after = Check(text, true).ranges;
+        // Only a paragraph whose underlines change is painted again, as a key paints its line.
+        if (after != before) text_->viewport()->update(text_->BlockRect(block));
+        Keep(text, std::move(after));
     }
-    if (changed) text_->viewport()->update();
 }
 
 void SpellChecking::AddMenuItems(QMenu* menu, int position) {

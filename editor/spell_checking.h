@@ -68,6 +68,7 @@ class SpellChecking : public QObject {
     TextArea::Ranges UnderlinedIn(const QTextBlock& block);
     Paragraph Check(const QString& text, bool askDictionaries);
     void Keep(const QString& text, TextArea::Ranges ranges);
+    Paragraph Unchecked(const QTextBlock& block, const QString& text, bool caretBlock);
     void CheckScreen();
     bool TakeSpellers();
     void NoticeListChange();

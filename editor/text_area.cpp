@@ -57,6 +57,10 @@ std::vector<QTextBlock> TextArea::VisibleBlocks() const {
     return blocks;
 }
 
+QRect TextArea::BlockRect(const QTextBlock& block) const {
+    return blockBoundingGeometry(block).translated(contentOffset()).toAlignedRect();
+}
+
 // A wave under each range, in a red that stands out on the text's paper, dark or light.
 void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
     const QColor paper = palette().color(QPalette::Base);

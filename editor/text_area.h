@@ -42,8 +42,9 @@ class TextArea : public QPlainTextEdit {
     using Ranges = std::vector<std::pair<int, int>>;
     std::function<Ranges(const QTextBlock& block)> UnderlinedIn;
     std::function<void(QMenu* menu, int position)> AddWordItems;
-    // The blocks the viewport shows now, top to bottom.
+    // The blocks the viewport shows now, top to bottom, and where one of them is.
     std::vector<QTextBlock> VisibleBlocks() const;
+    QRect BlockRect(const QTextBlock& block) const;
 
     // The untyped letters of the word the popup offers first, painted after the caret in a grey
     // of the text's colours: a hint on the screen, never part of the text. It goes when the caret
