@@ -5,7 +5,7 @@ SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libsdl2-dev fonts-dejavu-core poppler-utils \
             xvfb xdotool x11-utils x11-xserver-utils clang-14 libclang-rt-14-dev aspell aspell-ru fortunes-ru \
-            wamerican manpages-ru \
+            wamerican manpages-ru libhunspell-dev hunspell-ru hunspell-en-us \
             desktop-file-utils appstream adwaita-icon-theme qt6-svg-dev \
             at-spi2-core python3-pyatspi dbus-daemon qt6ct dpkg-dev lintian
 

@@ -14,8 +14,9 @@ velaris_check_version(${PROJECT_SOURCE_DIR}/data/debian/changelog "^velaris2 \\(
 
 # Packages the program reads at run time without linking them, which the libraries' own
 # dependencies (dpkg-shlibdeps) cannot find: the windows' font, Qt's Russian texts, the tool bar's
-# icon theme, the English words of the layout fix.
-set(VELARIS_RUNTIME_PACKAGES fonts-dejavu-core qt6-translations-l10n adwaita-icon-theme wamerican)
+# icon theme, the English words of the layout fix, the spelling dictionaries.
+set(VELARIS_RUNTIME_PACKAGES fonts-dejavu-core qt6-translations-l10n adwaita-icon-theme wamerican
+    hunspell-ru hunspell-en-us)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velaris2)

@@ -14,7 +14,8 @@ SettingsWindow SettingsWindowOf(TForm1& window) {
             [&window](const FontChoice& font) { window.SetTextFont(font); },
             [&window](const FontChoice& font) { window.SetListFont(font); },
             [&window] { window.close(); },
-            [&window](const ProgramOptions& options) { window.ApplyOptions(options); }};
+            [&window](const ProgramOptions& options) { window.ApplyOptions(options); },
+            [&window] { return window.SpellingInstalled(); }};
 }
 
 DictionaryWindow DictionaryWindowOf(TForm1& window) {

@@ -12,6 +12,8 @@
 //   FIGURE open_10m_vs_cp <ratio>      goal <= 10
 //   FIGURE save_10m_vs_cp <ratio>      goal <= 10
 //   FIGURE autosave_stall_ms <ms>      goal <= 50
+//   FIGURE open_10m_spell_on_vs_off <ratio> goal <= 1.1 (Open and the first paint, the spelling
+//   check on against off, in turns)
 //   FIGURE open_longline_vs_cp <ratio> goal <= 10 (a document of one 5 MB line, the same text's
 //                                      line breaks as spaces, opened until the text shows)
 
@@ -104,6 +106,28 @@ int main(int argc, char** argv) {
         return static_cast<double>(clock.nsecsElapsed()) / 1e6;
     };
 
+    // The same open with the spelling check on and off, in turns; the first paint included,
+    // which is where the check looks at the screen.
+    velaris::ProgramOptions spellOff = form.Options(), spellOn = form.Options();
+    spellOff.spelling = false;
+    spellOn.spelling = true;
+    auto timeOpenPainted = [&](const velaris::ProgramOptions& options) {
+        form.ApplyOptions(options);
+        QElapsedTimer clock;
+        dialogs.AnswerOpenFile(QString::fromStdString(document));
+        clock.start();
+        form.N3Click();
+        app.processEvents();
+        form.findChild<QPlainTextEdit*>("Memo1")->viewport()->repaint();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> openSpellOn, openSpellOff;
+    for (int run = 0; run < kRuns; ++run) {
+        openSpellOn.push_back(timeOpenPainted(spellOn));
+        openSpellOff.push_back(timeOpenPainted(spellOff));
+    }
+    form.ApplyOptions(spellOn);
+
     std::vector<double> open, save, cpOpen, cpSave, stall, write;
     for (int run = 0; run < kRuns; ++run) {
         open.push_back(timeOpen(document));
@@ -171,6 +195,10 @@ int main(int argc, char** argv) {
     std::printf("\nFIGURE open_10m_vs_cp %.3f  (goal <= 10)\n", openMs / cpOpenMs);
     std::printf("FIGURE save_10m_vs_cp %.3f  (goal <= 10)\n", saveMs / cpSaveMs);
     std::printf("FIGURE autosave_stall_ms %.1f  (goal <= 50)\n", Median(stall));
+    std::printf("spelling   open and first paint median %.1f ms on, %.1f ms off\n",
+                Median(openSpellOn), Median(openSpellOff));
+    std::printf("FIGURE open_10m_spell_on_vs_off %.3f  (goal <= 1.1)\n",
+                Median(openSpellOn) / Median(openSpellOff));
     std::printf("FIGURE open_longline_vs_cp %.3f  (goal <= 10)\n",
                 Median(openLong) / Median(cpLong));
     return 0;

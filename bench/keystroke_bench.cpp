@@ -30,9 +30,14 @@
 // the key until the text area has repainted) take turns with the same letters from the keyboard:
 //   FIGURE keystroke_osk_shown_vs_hidden <ratio> goal <= 1.05
 //   FIGURE osk_click_vs_key <ratio>              goal <= 1.2
+// Two more windows on the small document, the spelling check on in one (its dictionaries read,
+// the screen checked before the rounds) and off in the other, type the same rounds; and the
+// Russian spelling dictionary alone is asked about every word of the small document, each once:
+//   FIGURE keystroke_spell_on_vs_off <ratio>     goal <= 1.05
+//   FIGURE spell_check_words_per_s <words>
 // With KEYSTROKE_MAIN_PAIR_ONLY set, only the first pair types (for a profile of it); with
-// KEYSTROKE_NEAR_PAIRS_ONLY, the first pair and the keyboard pair, whose goals lie within one
-// run's noise (make bench runs them several times and takes the medians).
+// KEYSTROKE_NEAR_PAIRS_ONLY, the first pair, the keyboard pair and the spelling pair, whose goals
+// lie within one run's noise (make bench runs them several times and takes the medians).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,6 +65,8 @@
 
 #include "core/files/document_file.h"
 #include "core/settings/settings.h"
+#include "core/spelling/hunspell_speller.h"
+#include "core/spelling/spelling.h"
 #include "core/text/cp1251.h"
 #include "editor/document_session.h"
 #include "editor/on_screen_keyboard.h"
@@ -362,6 +369,31 @@ double MeasureKeyboardShown(const fs::path& programDir, velaris::Dialogs& dialog
     return Median(sides[0].all) / Median(sides[1].all);
 }
 
+// The spelling check on against off, text areas alike.
+double MeasureSpelling(const fs::path& programDir, velaris::Dialogs& dialogs,
+                       velaris::Desktop& desktop, const QString& small,
+                       const std::vector<QString>& words, const QString& base) {
+    Editor spellOn = StartEditor(programDir, dialogs, desktop);
+    Editor spellOff = StartEditor(programDir, dialogs, desktop);
+    velaris::ProgramOptions off = spellOff.form->Options();
+    off.spelling = false;
+    spellOff.form->ApplyOptions(off);
+    WaitUntil([&] { return Exposed(spellOn.form.get()) && Exposed(spellOff.form.get()); },
+              "the spelling windows were not shown");
+    Side spellSides[] = {{"10 KB", "spell on", spellOn.form.get(), spellOn.memo, &small},
+                         {"10 KB", "spell off", spellOff.form.get(), spellOff.memo, &small}};
+    for (Side& side : spellSides) Load(side, small + base);
+    WaitUntil([&] { return spellOn.form->Spelling().Ready(); },
+              "the spelling dictionaries were not read");
+    // The screen's first check, before the rounds.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500) Settle(spellOn.memo);
+    Measure({&spellSides[0], &spellSides[1]}, words, base);
+    for (const Side& side : spellSides) Print(side);
+    return Median(spellSides[0].all) / Median(spellSides[1].all);
+}
+
 double MeasureLongLine(const fs::path& programDir, velaris::ScriptedDialogs& dialogs,
                        velaris::Desktop& desktop, const QString& large,
                        const std::vector<QString>& words, const QPlainTextEdit* memo) {
@@ -429,6 +461,28 @@ double MeasureLongParagraph(const fs::path& programDir, velaris::Dialogs& dialog
     std::printf("10k paragraph / 10 KB   mode on %.3f, goal <= 1.5   (bare: %.3f)\n", window,
                 Median(sides[1].all) / Median(sides[3].all));
     return window;
+}
+
+// Each checked word of the text asked of the Russian dictionary once, as a screen's first check
+// asks; words a second.
+double SpellCheckWordsPerSecond(const QString& text) {
+    const std::unique_ptr<velaris::HunspellSpeller> russian =
+        velaris::HunspellSpeller::Open(velaris::kSpellingFolder, velaris::kRussianSpelling);
+    if (!russian) throw std::runtime_error("no Russian spelling dictionary (hunspell-ru)");
+    const std::string bytes = velaris::Cp(text.toStdString());
+    const std::vector<velaris::WordRange> words = velaris::WordsToCheck(bytes);
+    velaris::SpellingSources sources;
+    sources.russian = russian.get();
+    std::size_t misspelt = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (const velaris::WordRange& w : words) {
+        misspelt += velaris::IsMisspelt(std::string_view(bytes).substr(w.begin, w.length), sources);
+    }
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    std::printf("spelling    %zu words of the small document in %.1f ms, %zu unknown\n",
+                words.size(), seconds * 1e3, misspelt);
+    return static_cast<double>(words.size()) / seconds;
 }
 
 int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& smallFile,
@@ -525,8 +579,11 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     if (qEnvironmentVariableIsSet("KEYSTROKE_NEAR_PAIRS_ONLY")) {
         const double shownVsHidden =
             MeasureKeyboardShown(programDir, dialogs, desktop, small, words, base, nullptr);
+        const double spellOnVsOff =
+            MeasureSpelling(programDir, dialogs, desktop, small, words, base);
         std::printf("\nFIGURE keystroke_on_vs_bare_10k %.3f  (goal <= 1.2)\n", onVsBare);
         std::printf("FIGURE keystroke_osk_shown_vs_hidden %.3f  (goal <= 1.05)\n", shownVsHidden);
+        std::printf("FIGURE keystroke_spell_on_vs_off %.3f  (goal <= 1.05)\n", spellOnVsOff);
         return 0;
     }
     const double longVsBare = MeasureLongLine(programDir, dialogs, desktop, large, words, memo);
@@ -536,6 +593,9 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     double clickVsKey = 0;
     const double shownVsHidden =
         MeasureKeyboardShown(programDir, dialogs, desktop, small, words, base, &clickVsKey);
+
+    const double spellOnVsOff = MeasureSpelling(programDir, dialogs, desktop, small, words, base);
+    const double wordsPerSecond = SpellCheckWordsPerSecond(small);
 
     std::printf("\nmode on / bare    10 KB %.3f, goal <= 1.2   (10 MB: %.3f)\n", onVsBare,
                 median[2] / median[3]);
@@ -547,6 +607,8 @@ int Run(velaris::Application& app, const fs::path& wordFile, const fs::path& sma
     std::printf("FIGURE keystroke_longpara_vs_10k %.3f  (goal <= 1.5)\n", paragraphVsSmall);
     std::printf("FIGURE keystroke_osk_shown_vs_hidden %.3f  (goal <= 1.05)\n", shownVsHidden);
     std::printf("FIGURE osk_click_vs_key %.3f  (goal <= 1.2)\n", clickVsKey);
+    std::printf("FIGURE keystroke_spell_on_vs_off %.3f  (goal <= 1.05)\n", spellOnVsOff);
+    std::printf("FIGURE spell_check_words_per_s %.0f\n", wordsPerSecond);
     return 0;
 }
 

@@ -21,14 +21,15 @@ echo
 "$build/bin/keystroke_bench" "$data/words.1251.txt" "$data/fortunes_10k.txt" \
     "$data/fortunes_10m.txt"
 echo
-# A single run of the main pair, or of the keyboard pair, swings by a few per cent: five more of
-# both, and their medians with the spread beside them.
+# A single run of the main pair, the keyboard pair or the spelling pair swings by a few per cent:
+# five more of each, and their medians with the spread beside them.
 near=$(mktemp)
 for _ in 1 2 3 4 5; do
     KEYSTROKE_NEAR_PAIRS_ONLY=1 "$build/bin/keystroke_bench" "$data/words.1251.txt" \
         "$data/fortunes_10k.txt" "$data/fortunes_10m.txt" | grep '^FIGURE' >>"$near"
 done
-for figure in keystroke_on_vs_bare_10k:1.25 keystroke_osk_shown_vs_hidden:1.05; do
+for figure in keystroke_on_vs_bare_10k:1.25 keystroke_osk_shown_vs_hidden:1.05 \
+    keystroke_spell_on_vs_off:1.05; do
     awk -v name="${figure%:*}" '$2 == name { print $3 }' "$near" |
         sort -n | awk -v name="${figure%:*}" -v goal="${figure#*:}" '{ v[NR] = $1 } END {
         printf "FIGURE %s_median %.3f  (goal <= %s; runs %s to %s)\n", name, v[3], goal, v[1], v[5] }'

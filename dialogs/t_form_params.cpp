@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "core/settings/font_text.h"
+#include "core/spelling/spelling.h"
 #include "core/text/cp1251.h"
 #include "core/text/errors.h"
 #include "core/typing/punctuation.h"
@@ -314,7 +315,15 @@ void TFormParams::BuildPages() {
                          "В режиме словаря слово, набранное не в той раскладке (ghbdtn), в конце "
                          "слова становится верным (привет); Ctrl+Z возвращает набранное",
                          14);
-    grid2->setRowStretch(15, 1);
+    ChSpelling = option("ChSpelling", "Проверять орфографию",
+                        "Слова, которых нет ни в словаре орфографии, ни в открытом словаре, "
+                        "подчёркиваются красной волнистой линией",
+                        15);
+    if (window_.spellingInstalled && !window_.spellingInstalled()) {
+        ChSpelling->setEnabled(false);
+        ChSpelling->setToolTip(U(kInstallSpellingHint));
+    }
+    grid2->setRowStretch(16, 1);
     sPageControl1->addTab(page2, U("Общие"));
     connect(ChSaveDoc, &QCheckBox::clicked, this, &TFormParams::ChSaveDocClick);
 
@@ -447,6 +456,7 @@ void TFormParams::FormCreate() {
     ChRowDigits->setChecked(options.rowDigits);
     ChEnding->setChecked(options.endingInLine);
     ChLayoutFix->setChecked(options.layoutFix);
+    ChSpelling->setChecked(options.spelling);
     openedHotkeys_[kTakeFirstHotkey] = QString::fromStdString(options.takeFirstKey);
     ShowStored(hotkeys_[kTakeFirstHotkey], openedHotkeys_[kTakeFirstHotkey]);
     openedHotkeys_[kSwitchLayoutHotkey] = QString::fromStdString(options.switchLayoutKey);
@@ -488,6 +498,7 @@ ProgramOptions TFormParams::OptionsFromControls() const {
     options.rowDigits = ChRowDigits->isChecked();
     options.endingInLine = ChEnding->isChecked();
     options.layoutFix = ChLayoutFix->isChecked();
+    options.spelling = ChSpelling->isChecked();
     return options;
 }
 

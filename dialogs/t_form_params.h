@@ -39,6 +39,8 @@ struct SettingsWindow {
     std::function<void()> closeProgram;
     // The program's own options (the popup's order, learning, the take-first key…), at once.
     std::function<void(const ProgramOptions&)> applyOptions;
+    // Whether the spelling dictionary is installed; without it the option is greyed.
+    std::function<bool()> spellingInstalled;
 };
 
 class TFormParams : public QWidget {
@@ -87,6 +89,7 @@ class TFormParams : public QWidget {
     QCheckBox* ChRowDigits = nullptr;
     QCheckBox* ChEnding = nullptr;
     QCheckBox* ChLayoutFix = nullptr;
+    QCheckBox* ChSpelling = nullptr;
     QCheckBox* ChSound = nullptr;
     QCheckBox* ChVirtualKLAVA = nullptr;
     QCheckBox* ChSaveDoc = nullptr;

@@ -320,11 +320,7 @@ void KeyPipeline::FormKeyUp(const KeyStroke& key) {
     // ends the word with a space.
     const bool keepable = CanSaveActiveWords(state_);
     if (!state_.TypedPrefix.empty() && keepable) {
-        const std::string word = WordToAdd(state_.TypedPrefix, TypedWordBeginsSentence());
-        state_.WordList->Add(word);
-        state_.WordsAddedByKey.push_back({state_.ActiveDictionaryFile, word});
-        if (state_.WordList->mode() == WordListMode::Plain) state_.WordList->SortOnce();
-        ++state_.UnsavedWordCount;
+        AddWordToActiveList(state_, WordToAdd(state_.TypedPrefix, TypedWordBeginsSentence()));
     }
     state_.TypedPrefix.clear();
     state_.WordAfterOpeningSign = false;

@@ -28,12 +28,14 @@
 namespace velaris {
 
 TForm1::TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Desktop& desktop,
-               const std::filesystem::path& englishWords, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), desktop_(desktop) {
+               const std::filesystem::path& englishWords,
+               const std::filesystem::path& spellingFolder, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), desktop_(desktop), spellingFolder_(spellingFolder) {
     state_.ProgramDir = programDir;
     BuildWindow();
     FormCreate();
     ReadLayoutWords(englishWords);
+    ReadSpellingWords();
 }
 
 // The key pipeline goes first, with its watch over the application's keys.
@@ -114,6 +116,68 @@ void TForm1::ReadLayoutWords(const std::filesystem::path& englishWords) {
         ShowCurrentError();
     }
     pipeline_->UseLayoutFixing(&layout_);
+}
+
+void TForm1::BuildSpelling() {
+    spelling_ = new SpellChecking(state_, Memo1, spellingFolder_);
+    spelling_->AddToDictionary = [this](const std::string& word) { AddSpellingWord(word); };
+    spelling_->SkipEverywhere = [this](const std::string& word) { SkipSpellingWord(word); };
+    // Said after the paint that found it out, never inside it.
+    connect(
+        spelling_, &SpellChecking::Problem, this,
+        [this](const QString& message) {
+            dialogs_.ShowMessage(this, MessageType::Error, message, MessageButtons::Ok);
+        },
+        Qt::QueuedConnection);
+    connect(spelling_, &SpellChecking::Corrected, this, [this] {
+        pipeline_->CaretMovedByUser();
+        ListBox1->HidePopup();
+        state_.CompletionArmed = false;
+    });
+    QAction* item = menuBar()->findChild<QAction*>("NSpelling");
+    if (!spelling_->Installed()) {
+        item->setEnabled(false);
+        item->setToolTip(U(kInstallSpellingHint));
+    }
+}
+
+void TForm1::ReadSpellingWords() {
+    try {
+        spelling_->UseAcceptedWords(ReadKeptWords(state_.ProgramDir, kAcceptedWordsFileUtf8));
+    } catch (...) {
+        ShowCurrentError();
+    }
+}
+
+void TForm1::NSpellingClick() {
+    ProgramOptions options = options_;
+    options.spelling = !options.spelling;
+    ApplyOptions(options);
+    WriteProgramOptions(state_.ProgramDir, options_);
+}
+
+// As the add-word key adds it, and saved at once: the typist chose it from a menu.
+void TForm1::AddSpellingWord(const std::string& word) {
+    if (!CanSaveActiveWords(state_)) return;
+    AddWordToActiveList(state_, word);
+    try {
+        dictionaries_->SaveAddedWords();
+    } catch (...) {
+        ShowCurrentError();
+    }
+    sStatusBar1->Notice(NoticeKind::Any,
+                        U("Слово «") + FromCp1251(word) + U("» добавлено в словарь"));
+}
+
+void TForm1::SkipSpellingWord(const std::string& word) {
+    try {
+        spelling_->UseAcceptedWords(KeepWord(state_.ProgramDir, word, kAcceptedWordsFileUtf8));
+    } catch (...) {
+        ShowCurrentError();
+        return;
+    }
+    sStatusBar1->Notice(NoticeKind::Any,
+                        U("Слово «") + FromCp1251(word) + U("» больше не подчёркивается"));
 }
 
 void TForm1::LayoutFixed(const std::string& typed, const std::string& fixed) {
@@ -257,6 +321,10 @@ void TForm1::ApplyOptions(const ProgramOptions& options) {
     pipeline_->UseRowDigits(options.rowDigits);
     pipeline_->UseEndingInLine(options.endingInLine);
     layout_.SetOn(options.layoutFix);
+    spelling_->SetOn(options.spelling);
+    menuBar()
+        ->findChild<QAction*>("NSpelling")
+        ->setChecked(options.spelling && SpellingInstalled());
     pipeline_->UseSwitchLayoutKey(SwitchLayoutKeyOf(options.switchLayoutKey));
     ListBox1->ShowRowDigits(options.rowDigits);
     // Down and Enter cost two keys; the take-first key and Alt+digit one.

@@ -19,6 +19,8 @@
 #include "editor/layout_fixing.h"
 #include "editor/on_off_switch.h"
 #include "editor/on_screen_keyboard.h"
+#include "core/spelling/hunspell_speller.h"
+#include "editor/spell_checking.h"
 #include "editor/status_panels.h"
 #include "editor/text_area.h"
 #include "editor/typist_learning.h"
@@ -38,9 +40,11 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
 
   public:
     // `programDir` holds the settings and the dictionaries, `englishWords` the English word
-    // list of the layout fix. FormCreate runs in the constructor.
+    // list of the layout fix, `spellingFolder` the spelling dictionaries. FormCreate runs in the
+    // constructor.
     TForm1(const std::filesystem::path& programDir, Dialogs& dialogs, Desktop& desktop,
            const std::filesystem::path& englishWords = kEnglishWordsFile,
+           const std::filesystem::path& spellingFolder = kSpellingFolder,
            QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -51,6 +55,8 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     DocumentSession& Document() { return *document_; }
     ActiveDictionary& Dictionaries() { return *dictionaries_; }
     KeyClicks& KeySounds() { return *clicks_; }
+    SpellChecking& Spelling() { return *spelling_; }
+    bool SpellingInstalled() const { return spelling_->Installed(); }
 
     // A settings record as start-up applies it (the keyboard and sound switches, autosave,
     // fonts, hotkeys and punctuation groups; dictionary mode is a start-up switch only), or as
@@ -119,6 +125,8 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void NVirtualKLAVAClick() { SetKeyboardShown(!keyboardSwitch_.IsOn()); }
     // Turns the key sounds on or off, with the menu item's check mark and the button pair.
     void NZbykKLAVAClick() { clicks_->SetOn(!clicks_->IsOn()); }
+    // Turns the spelling check on or off, and keeps the choice in velaris2.ini.
+    void NSpellingClick();
 
   signals:
     // Windows of the dialogs layer; the start-up connects them.
@@ -151,6 +159,10 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     void LayoutFixUndone(const std::string& typed) override { KeepLayoutWord(typed); }
     void KeepLayoutWord(const std::string& word);
     void ReadLayoutWords(const std::filesystem::path& englishWords);
+    void BuildSpelling();
+    void ReadSpellingWords();
+    void AddSpellingWord(const std::string& word);
+    void SkipSpellingWord(const std::string& word);
 
     void ApplyAutosaveSetting(const ProgramSettings& settings);
     bool LookUpHotkeys(const ProgramSettings& settings);
@@ -177,6 +189,8 @@ class TForm1 : public QMainWindow, public KeyboardHost, private KeyPipelineHost 
     KeyClicks* clicks_ = nullptr;
     TypistLearning* learning_ = nullptr;
     ActiveDictionary* dictionaries_ = nullptr;
+    std::filesystem::path spellingFolder_;
+    SpellChecking* spelling_ = nullptr;
 };
 
 }  // namespace velaris

@@ -128,6 +128,7 @@ void TForm1::BuildParts() {
     QMenu* file = menuBar()->findChild<QMenu*>("N1");
     file->insertMenu(menuBar()->findChild<QAction*>("N22"),
                      new RecentFilesMenu(state_.ProgramDir, dialogs_, *document_, this, file));
+    BuildSpelling();
 }
 
 void TForm1::BuildFindBar() {
@@ -242,9 +243,16 @@ void TForm1::BuildMenus() {
                {},
                [this] { NForgetClick(); },
                "Подсказка забывает, какие слова и после каких вы набирали"},
+              {"NSpelling",
+               "Проверять &орфографию",
+               {},
+               [this] { NSpellingClick(); },
+               "Слова, которых нет ни в словаре орфографии, ни в открытом словаре, подчёркиваются "
+               "красной волнистой линией"},
               {"N23", "&Параметры", QKeySequence(Qt::Key_F9), [this] { emit OpenSettings(); }}});
     // Its check mark tells whether the mode is on.
     service->findChild<QAction*>("N18")->setCheckable(true);
+    service->findChild<QAction*>("NSpelling")->setCheckable(true);
     addItems(addMenu("N19", "&Справка"),
              {{"N20", "&Содержание", QKeySequence(Qt::Key_F1), [this] { N20Click(); }},
               {"N21", "&О программе", {}, [this] { N21Click(); }}});

@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -43,8 +45,65 @@ QRect TextArea::EndingStrip() const {
             static_cast<int>(std::ceil(endingText_.size().width())) + 2, caret.height()};
 }
 
+std::vector<QTextBlock> TextArea::VisibleBlocks() const {
+    std::vector<QTextBlock> blocks;
+    const int bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > bottom) break;
+        if (block.isVisible()) blocks.push_back(block);
+    }
+    return blocks;
+}
+
+QRect TextArea::BlockRect(const QTextBlock& block) const {
+    return blockBoundingGeometry(block).translated(contentOffset()).toAlignedRect();
+}
+
+// A wave under each range, in a red that stands out on the text's paper, dark or light.
+void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
+    const QColor paper = palette().color(QPalette::Base);
+    const QColor red = paper.lightness() < 128 ? QColor(0xFF, 0x60, 0x60) : QColor(0xE0, 0, 0);
+    // One period of the wave drawn once, then laid as tiles: a paint on every key stays cheap.
+    if (waveTile_.isNull() || waveColor_ != red) {
+        waveColor_ = red;
+        waveTile_ = QPixmap(4, 3);
+        waveTile_.fill(Qt::transparent);
+        QPainter tile(&waveTile_);
+        tile.setRenderHint(QPainter::Antialiasing, true);
+        tile.setPen(QPen(red, 1.0));
+        tile.drawPolyline(QPolygonF({{0, 2.5}, {2, 0.5}, {4, 2.5}}));
+    }
+    const QPointF offset = contentOffset();
+    for (const QTextBlock& block : VisibleBlocks()) {
+        const Ranges ranges = UnderlinedIn(block);
+        if (ranges.empty()) continue;
+        const QPointF origin = blockBoundingGeometry(block).translated(offset).topLeft();
+        const QTextLayout* layout = block.layout();
+        for (const auto& [start, length] : ranges) {
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int from = std::max(start, line.textStart());
+                const int to = std::min(start + length, line.textStart() + line.textLength());
+                if (from >= to) continue;
+                const qreal x1 = origin.x() + line.cursorToX(from);
+                const qreal x2 = origin.x() + line.cursorToX(to);
+                const qreal y = origin.y() + line.y() + line.ascent() + 1;
+                const QRectF strip(x1, y, x2 - x1, waveTile_.height());
+                if (!area.intersects(strip.toAlignedRect())) continue;
+                painter.drawTiledPixmap(strip, waveTile_, QPointF(0, 0));
+            }
+        }
+    }
+}
+
 void TextArea::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
+    if (UnderlinedIn) {
+        QPainter painter(viewport());
+        PaintUnderlines(painter, event->rect());
+    }
     if (ending_.isEmpty()) return;
     // Where the caret is now: the text may have scrolled since the ending was shown.
     const QRect strip = EndingStrip();
@@ -98,6 +157,7 @@ void TextArea::Redo() {
 // The standard menu, its undo and redo going the same way as the keys'.
 void TextArea::contextMenuEvent(QContextMenuEvent* event) {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    menu->setObjectName("TextMenu");
     for (QAction* action : menu->actions()) {
         const QString name = action->objectName();
         if (name != QLatin1String("edit-undo") && name != QLatin1String("edit-redo")) continue;
@@ -116,6 +176,7 @@ void TextArea::contextMenuEvent(QContextMenuEvent* event) {
         keep->setToolTip(word);
         connect(keep, &QAction::triggered, this, [this, word] { KeepWord(word); });
     }
+    if (AddWordItems) AddWordItems(menu.get(), position);
     menu->exec(event->globalPos());
 }
 

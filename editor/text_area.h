@@ -4,9 +4,13 @@
 // several blocks or in a line that ends otherwise in the file; Shift+Enter too, as on Windows
 // (Qt would put a line separator U+2028 into the text, which no 1251 file can hold).
 
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStaticText>
+#include <QTextBlock>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace velaris {
 
@@ -32,6 +36,16 @@ class TextArea : public QPlainTextEdit {
     std::function<QString(int position)> WordToKeepAt;
     std::function<void(const QString& word)> KeepWord;
 
+    // Words to underline with a wavy line, as (start, length) in a block's characters; asked for
+    // the blocks on screen only, at each paint. And the items the context menu shows first for
+    // the word at a document position (the spelling's corrections).
+    using Ranges = std::vector<std::pair<int, int>>;
+    std::function<Ranges(const QTextBlock& block)> UnderlinedIn;
+    std::function<void(QMenu* menu, int position)> AddWordItems;
+    // The blocks the viewport shows now, top to bottom, and where one of them is.
+    std::vector<QTextBlock> VisibleBlocks() const;
+    QRect BlockRect(const QTextBlock& block) const;
+
     // The untyped letters of the word the popup offers first, painted after the caret in a grey
     // of the text's colours: a hint on the screen, never part of the text. It goes when the caret
     // moves or the text loses the focus; empty takes it away. Shown only where nothing follows
@@ -48,10 +62,13 @@ class TextArea : public QPlainTextEdit {
 
   private:
     QRect EndingStrip() const;
+    void PaintUnderlines(QPainter& painter, const QRect& area);
 
     QString ending_;
     QStaticText endingText_;  // laid out once per ending, not on every paint
     QRect endingStrip_;       // where it was painted, in the viewport
+    QPixmap waveTile_;        // one period of the underline's wave
+    QColor waveColor_;
 };
 
 }  // namespace velaris

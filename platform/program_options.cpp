@@ -163,6 +163,7 @@ ProgramOptions ReadProgramOptions(const std::filesystem::path& programDir) {
         ini->value("keys/switchLayout", QString::fromStdString(options.switchLayoutKey))
             .toString()
             .toStdString();
+    options.spelling = ini->value("spelling/check", options.spelling).toBool();
     return options;
 }
 
@@ -176,6 +177,7 @@ void WriteProgramOptions(const std::filesystem::path& programDir, const ProgramO
         ini.setValue("completion/ending", options.endingInLine);
         ini.setValue("typing/layoutFix", options.layoutFix);
         ini.setValue("keys/switchLayout", QString::fromStdString(options.switchLayoutKey));
+        ini.setValue("spelling/check", options.spelling);
     });
 }
 

@@ -9,6 +9,8 @@
 //   [typing]
 //   typographic=false ; '"' becomes « or », "-" between spaces —, "..." … (dictionary mode)
 //   layoutFix=true    ; a word typed on the wrong keyboard layout is put right as it ends
+//   [spelling]
+//   check=true    ; words no dictionary knows are underlined (needs Debian's hunspell-ru)
 //   [keys]
 //   takeFirst=TAB ; the key that takes the popup's first word: TAB or a name of the key table
 //                 ; (core/settings/key_names.h); another name is no key
@@ -40,6 +42,7 @@ struct ProgramOptions {
     bool endingInLine = true;  // the first word's untyped letters shown after the caret in grey
     bool layoutFix = true;     // a word typed on the wrong keyboard layout put right at its end
     std::string switchLayoutKey = "SHIFT+PAUSE";  // a name of kSwitchLayoutKeyNames
+    bool spelling = true;  // unknown words underlined, when a spelling dictionary is installed
 
     bool operator==(const ProgramOptions&) const = default;
 };

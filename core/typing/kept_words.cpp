@@ -57,12 +57,13 @@ bool KeptWords::Holds(std::string_view word) const {
     return !words_.empty() && std::binary_search(words_.begin(), words_.end(), ToLower(word));
 }
 
-KeptWords ReadKeptWords(const std::filesystem::path& programDir) {
-    return KeptWords::FromLines(FileText(programDir / kKeptWordsFileUtf8));
+KeptWords ReadKeptWords(const std::filesystem::path& programDir, const char* fileName) {
+    return KeptWords::FromLines(FileText(programDir / fileName));
 }
 
-KeptWords KeepWord(const std::filesystem::path& programDir, std::string_view word) {
-    const std::filesystem::path file = programDir / kKeptWordsFileUtf8;
+KeptWords KeepWord(const std::filesystem::path& programDir, std::string_view word,
+                   const char* fileName) {
+    const std::filesystem::path file = programDir / fileName;
     std::string text = FileText(file);
     KeptWords list = KeptWords::FromLines(text);
     const std::string_view added = Trimmed(word);

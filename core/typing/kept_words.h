@@ -27,14 +27,17 @@ class KeptWords {
     std::vector<std::string> words_;
 };
 
-// The program folder's list; empty when it has no file. Throws FileError when the file cannot be
-// read and ConversionError, naming the file and the line, for a character code page 1251 lacks.
-KeptWords ReadKeptWords(const std::filesystem::path& programDir);
+// The program folder's list `fileName` (UTF-8); empty when it has no file. Throws FileError when
+// the file cannot be read and ConversionError, naming the file and the line, for a character code
+// page 1251 lacks. The spelling's accepted words are kept the same way, in a file of their own.
+KeptWords ReadKeptWords(const std::filesystem::path& programDir,
+                        const char* fileName = kKeptWordsFileUtf8);
 
 // Adds `word` (1251) to the file as it is on disk now, so that another copy's additions stay,
 // and writes it whole atomically in 1251 with CR LF; a word it holds already (case ignored)
 // writes nothing. Returns the list as the file now has it. Throws as ReadKeptWords, and FileError
 // when the write fails (the old file then stays whole).
-KeptWords KeepWord(const std::filesystem::path& programDir, std::string_view word);
+KeptWords KeepWord(const std::filesystem::path& programDir, std::string_view word,
+                   const char* fileName = kKeptWordsFileUtf8);
 
 }  // namespace velaris

@@ -31,6 +31,13 @@ int WriteCatalog(SharedState& state, DictionaryCatalog catalog, int defaultPosit
     return position;
 }
 
+void AddWordToActiveList(SharedState& state, const std::string& word) {
+    state.WordList->Add(word);
+    state.WordsAddedByKey.push_back({state.ActiveDictionaryFile, word});
+    if (state.WordList->mode() == WordListMode::Plain) state.WordList->SortOnce();
+    ++state.UnsavedWordCount;
+}
+
 void SaveDictionariesOnClose(SharedState& state) {
     if (state.UnsavedWordCount > 0 && CanSaveActiveWords(state)) {
         SaveWordFile(state.ProgramDir, *state.WordList, state.ActiveDictionaryFile);

@@ -98,6 +98,11 @@ struct SharedState {
 // and that file was read into it.
 bool CanSaveActiveWords(const SharedState& state);
 
+// What the add-word key does with a word (1251): into WordList, remembered among the words added
+// by key (saved with the list, merged with other copies' words); the caller has made sure that
+// CanSaveActiveWords holds.
+void AddWordToActiveList(SharedState& state, const std::string& word);
+
 // At close: the active word list when it has unsaved words, then the catalogue when this copy
 // changed it (the active dictionary becomes the next start's default); an empty catalogue is not
 // written. Both merge with what other copies of the program saved meanwhile.

@@ -28,6 +28,7 @@ class MainWindowFixture {
     std::unique_ptr<RecordingDesktop> desktop_;
     std::unique_ptr<TForm1> form_;
     std::filesystem::path englishWords_ = kEnglishWordsFile;  // the layout fix's English list
+    std::filesystem::path spellingFolder_ = kSpellingFolder;  // the spelling dictionaries
 
     void SetUpWindowFixture() {
         dir_ = std::make_unique<QTemporaryDir>();
@@ -67,7 +68,8 @@ class MainWindowFixture {
     }
 
     void StartWindow() {
-        form_ = std::make_unique<TForm1>(Dir(), *dialogs_, *desktop_, englishWords_);
+        form_ = std::make_unique<TForm1>(Dir(), *dialogs_, *desktop_, englishWords_,
+                                         spellingFolder_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         Memo()->setFocus();
