@@ -79,7 +79,8 @@ class ParamsTest : public QObject, MainWindowFixture {
                 [this](const FontChoice& f) { form_->SetTextFont(f); },
                 [this](const FontChoice& f) { form_->SetListFont(f); },
                 [this] { closeAsked_ = true; },
-                [this](const ProgramOptions& o) { form_->ApplyOptions(o); }},
+                [this](const ProgramOptions& o) { form_->ApplyOptions(o); },
+                [this] { return form_->SpellingInstalled(); }},
             nullptr);
         params_->show();
         params_->activateWindow();  // keys go to the dialog, as when the user works in it
