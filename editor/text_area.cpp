@@ -62,7 +62,7 @@ QRect TextArea::BlockRect(const QTextBlock& block) const {
 }
 
 // A wave under each range, in a red that stands out on the text's paper, dark or light.
-void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
+void TextArea::PaintUnderlines(const QRect& area) {
     const QColor paper = palette().color(QPalette::Base);
     const QColor red = paper.lightness() < 128 ? QColor(0xFF, 0x60, 0x60) : QColor(0xE0, 0, 0);
     // One period of the wave drawn once, then laid as tiles: a paint on every key stays cheap.
@@ -75,11 +75,16 @@ void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
         tile.setPen(QPen(red, 1.0));
         tile.drawPolyline(QPolygonF({{0, 2.5}, {2, 0.5}, {4, 2.5}}));
     }
+    // Only the paragraphs the paint covers: a key repaints its own line, not the screen.
+    QPainter painter;
     const QPointF offset = contentOffset();
-    for (const QTextBlock& block : VisibleBlocks()) {
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > area.bottom()) break;
+        if (box.bottom() < area.top() || !block.isVisible()) continue;
         const Ranges ranges = UnderlinedIn(block);
         if (ranges.empty()) continue;
-        const QPointF origin = blockBoundingGeometry(block).translated(offset).topLeft();
+        const QPointF origin = box.topLeft();
         const QTextLayout* layout = block.layout();
         for (const auto& [start, length] : ranges) {
             for (int i = 0; i < layout->lineCount(); ++i) {
@@ -92,6 +97,7 @@ void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
                 const qreal y = origin.y() + line.y() + line.ascent() + 1;
                 const QRectF strip(x1, y, x2 - x1, waveTile_.height());
                 if (!area.intersects(strip.toAlignedRect())) continue;
+                if (!painter.isActive()) painter.begin(viewport());
                 painter.drawTiledPixmap(strip, waveTile_, QPointF(0, 0));
             }
         }
@@ -100,10 +106,7 @@ void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
 
 void TextArea::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
-    if (UnderlinedIn) {
-        QPainter painter(viewport());
-        PaintUnderlines(painter, event->rect());
-    }
+    if (UnderlinedIn) PaintUnderlines(event->rect());
     if (ending_.isEmpty()) return;
     // Where the caret is now: the text may have scrolled since the ending was shown.
     const QRect strip = EndingStrip();

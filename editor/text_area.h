@@ -62,7 +62,7 @@ class TextArea : public QPlainTextEdit {
 
   private:
     QRect EndingStrip() const;
-    void PaintUnderlines(QPainter& painter, const QRect& area);
+    void PaintUnderlines(const QRect& area);
 
     QString ending_;
     QStaticText endingText_;  // laid out once per ending, not on every paint
