@@ -450,7 +450,9 @@ void CompletionPopup::paintEvent(QPaintEvent* event) {
         if (!selected) painter.fillRect(shown, colours.base());
         painter.save();
         painter.setClipRect(shown);
-        rows_.Paint(&painter, rowRect, words_[row], selected, row - top_, colours, font());
+        // A message is no word to take: it shows no Alt+digit.
+        const int inView = messageItemShown_ ? -1 : row - top_;
+        rows_.Paint(&painter, rowRect, words_[row], selected, inView, colours, font());
         painter.restore();
         paintedTo = rowRect.bottom() + 1;
     }
