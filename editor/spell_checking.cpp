@@ -15,6 +15,7 @@
 #include "core/text/cp1251.h"
 #include "core/text/errors.h"
 #include "core/typing/typing.h"
+#include "editor/block_memo.h"
 #include "platform/text_codec.h"
 
 namespace velaris {
@@ -128,6 +129,7 @@ void SpellChecking::UseAcceptedWords(KeptWords accepted) {
 }
 
 void SpellChecking::ListsChanged() {
+    ++generation_;
     verdicts_.Forget();
     paragraphs_.clear();
     caretBlockNumber_ = -1;
@@ -163,6 +165,7 @@ void SpellChecking::NoticeListChange() {
                         state_.WordList ? state_.WordList->size() : 0};
     if (now == listStamp_) return;
     listStamp_ = now;
+    ++generation_;
     verdicts_.Forget();
     paragraphs_.clear();
     caretBlockNumber_ = -1;
@@ -239,8 +242,13 @@ TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block) {
     NoticeListChange();
     const QTextCursor caret = text_->textCursor();
     const bool caretBlock = caret.block() == block;
+    // A paragraph answered whole keeps its answer until it or the lists change: a paint looks
+    // at no text but the caret's paragraph's.
+    BlockMemo::Misspelt& memo = BlockMemo::Of(block).misspelt;
+    if (!caretBlock && memo.known && memo.generation == generation_) return memo.ranges;
     const QString text = block.text();
     TextArea::Ranges ranges;
+    bool complete = true;
     if (const auto at = paragraphs_.constFind(KeyOf(text)); at != paragraphs_.constEnd()) {
         ranges = at->ranges;
         if (caretBlock) {
@@ -251,10 +259,14 @@ TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block) {
     } else {
         Paragraph paragraph = Unchecked(block, text, caretBlock);
         ranges = paragraph.ranges;
+        complete = paragraph.complete;
         if (paragraph.complete) Keep(text, std::move(paragraph.ranges));
         if (!paragraph.complete && !timer_->isActive()) timer_->start(timer_->interval());
     }
-    if (!caretBlock) return ranges;
+    if (!caretBlock) {
+        if (complete) memo = {true, generation_, ranges};
+        return ranges;
+    }
     // The word being typed waits for its end.
     const std::size_t column = static_cast<std::size_t>(caret.positionInBlock());
     TextArea::Ranges shown;
@@ -276,6 +288,10 @@ void SpellChecking::CheckScreen() {
     QElapsedTimer slice;
     slice.start();
     for (const QTextBlock& block : text_->VisibleBlocks()) {
+        if (const auto* memo = static_cast<const BlockMemo*>(block.userData());
+            memo && memo->misspelt.known && memo->misspelt.generation == generation_) {
+            continue;
+        }
         const QString text = block.text();
         if (paragraphs_.contains(KeyOf(text))) continue;
         if (slice.elapsed() > kSliceMs) {

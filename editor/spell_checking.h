@@ -112,6 +112,7 @@ class SpellChecking : public QObject {
     QString caretText_;
     TextArea::Ranges caretRanges_;
     QTimer* timer_ = nullptr;
+    int generation_ = 0;  // of the answers: grows when the lists change and all are asked again
 };
 
 }  // namespace velaris

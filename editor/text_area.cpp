@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 
+#include "editor/block_memo.h"
 #include "editor/long_line_blocks.h"
 #include "platform/key_codes.h"
 
@@ -19,6 +20,9 @@ namespace velaris {
 
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { ShowEnding({}); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        BlockMemo::ForgetTexts(document(), position, added);
+    });
 }
 
 void TextArea::ShowEnding(const QString& ending) {
@@ -48,10 +52,13 @@ QRect TextArea::EndingStrip() const {
 std::vector<QTextBlock> TextArea::VisibleBlocks() const {
     std::vector<QTextBlock> blocks;
     const int bottom = viewport()->height();
-    const QPointF offset = contentOffset();
+    // Each block's box from the one above it, as the text area paints: asking for each block's
+    // place would count the heights from the top again for every block.
+    QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        const QRectF box = blockBoundingRect(block).translated(offset);
         if (box.top() > bottom) break;
+        offset.ry() += box.height();
         if (block.isVisible()) blocks.push_back(block);
     }
     return blocks;
@@ -59,6 +66,31 @@ std::vector<QTextBlock> TextArea::VisibleBlocks() const {
 
 QRect TextArea::BlockRect(const QTextBlock& block) const {
     return blockBoundingGeometry(block).translated(contentOffset()).toAlignedRect();
+}
+
+// Measuring where a wave lies walks the paragraph's glyphs: done again only when the
+// paragraph's text, its underlined words or the text area's width or font change.
+const QList<QRectF>& TextArea::StripsOf(const QTextBlock& block, Ranges ranges) {
+    BlockMemo::Waves* kept = &BlockMemo::Of(block).waves;
+    if (kept->measured && kept->layoutGeneration == layoutGeneration_ && kept->ranges == ranges) {
+        return kept->strips;
+    }
+    kept->measured = true;
+    kept->layoutGeneration = layoutGeneration_;
+    kept->ranges = std::move(ranges);
+    kept->strips.clear();
+    const QTextLayout* layout = block.layout();
+    for (const auto& [start, length] : kept->ranges) {
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int from = std::max(start, line.textStart());
+            const int to = std::min(start + length, line.textStart() + line.textLength());
+            if (from >= to) continue;
+            const qreal x1 = line.cursorToX(from), x2 = line.cursorToX(to);
+            kept->strips.append(QRectF(x1, line.y() + line.ascent() + 1, x2 - x1, 0));
+        }
+    }
+    return kept->strips;
 }
 
 // A wave under each range, in a red that stands out on the text's paper, dark or light.
@@ -77,29 +109,22 @@ void TextArea::PaintUnderlines(const QRect& area) {
     }
     // Only the paragraphs the paint covers: a key repaints its own line, not the screen.
     QPainter painter;
-    const QPointF offset = contentOffset();
+    QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        const QRectF box = blockBoundingRect(block).translated(offset);
         if (box.top() > area.bottom()) break;
+        offset.ry() += box.height();
         if (box.bottom() < area.top() || !block.isVisible()) continue;
-        const Ranges ranges = UnderlinedIn(block);
-        if (ranges.empty()) continue;
-        const QPointF origin = box.topLeft();
-        const QTextLayout* layout = block.layout();
-        for (const auto& [start, length] : ranges) {
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                const int from = std::max(start, line.textStart());
-                const int to = std::min(start + length, line.textStart() + line.textLength());
-                if (from >= to) continue;
-                const qreal x1 = origin.x() + line.cursorToX(from);
-                const qreal x2 = origin.x() + line.cursorToX(to);
-                const qreal y = origin.y() + line.y() + line.ascent() + 1;
-                const QRectF strip(x1, y, x2 - x1, waveTile_.height());
-                if (!area.intersects(strip.toAlignedRect())) continue;
-                if (!painter.isActive()) painter.begin(viewport());
-                painter.drawTiledPixmap(strip, waveTile_, QPointF(0, 0));
-            }
+        Ranges ranges = UnderlinedIn(block);
+        if (ranges.empty() && (!block.userData() || BlockMemo::Of(block).waves.strips.empty())) {
+            continue;
+        }
+        for (QRectF strip : StripsOf(block, std::move(ranges))) {
+            strip.translate(box.topLeft());
+            strip.setHeight(waveTile_.height());
+            if (!area.intersects(strip.toAlignedRect())) continue;
+            if (!painter.isActive()) painter.begin(viewport());
+            painter.drawTiledPixmap(strip, waveTile_, QPointF(0, 0));
         }
     }
 }
@@ -117,6 +142,17 @@ void TextArea::paintEvent(QPaintEvent* event) {
                           (ink.blue() + paper.blue()) / 2));
     painter.setFont(font());
     painter.drawStaticText(strip.topLeft(), endingText_);
+}
+
+// The waves' places measured before no longer hold.
+void TextArea::resizeEvent(QResizeEvent* event) {
+    ++layoutGeneration_;
+    QPlainTextEdit::resizeEvent(event);
+}
+
+void TextArea::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) ++layoutGeneration_;
+    QPlainTextEdit::changeEvent(event);
 }
 
 void TextArea::focusOutEvent(QFocusEvent* event) {

@@ -56,6 +56,8 @@ class TextArea : public QPlainTextEdit {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -63,12 +65,14 @@ class TextArea : public QPlainTextEdit {
   private:
     QRect EndingStrip() const;
     void PaintUnderlines(const QRect& area);
+    const QList<QRectF>& StripsOf(const QTextBlock& block, Ranges ranges);
 
     QString ending_;
     QStaticText endingText_;  // laid out once per ending, not on every paint
     QRect endingStrip_;       // where it was painted, in the viewport
     QPixmap waveTile_;        // one period of the underline's wave
     QColor waveColor_;
+    int layoutGeneration_ = 0;  // grows with each change of width or font
 };
 
 }  // namespace velaris

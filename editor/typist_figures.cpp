@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "editor/block_memo.h"
 #include "platform/text_codec.h"
 
 namespace velaris {
@@ -25,20 +26,6 @@ int WordsIn(const QString& text) {
     }
     return words;
 }
-
-// A paragraph's count, taken out of the total when the paragraph goes or is counted anew.
-class BlockWords : public QTextBlockUserData {
-  public:
-    BlockWords(std::shared_ptr<std::int64_t> total, int words)
-        : total_(std::move(total)), words_(words) {
-        *total_ += words_;
-    }
-    ~BlockWords() override { *total_ -= words_; }
-
-  private:
-    std::shared_ptr<std::int64_t> total_;
-    int words_;
-};
 
 }  // namespace
 
@@ -61,7 +48,7 @@ void TypistFigures::Changed(int position, int, int added) {
     QTextBlock block = document_->findBlock(position);
     const QTextBlock last = document_->findBlock(position + added);
     for (; block.isValid(); block = block.next()) {
-        block.setUserData(new BlockWords(words_, WordsIn(block.text())));
+        BlockMemo::Of(block).CountWords(words_, WordsIn(block.text()));
         if (block == last) break;
     }
     if (!refresh_->isActive()) refresh_->start();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,27 @@ class SpellingTest : public QObject, MainWindowFixture {
         QApplication::sendEvent(Memo()->viewport(), &event);
         QVERIFY(shown);
     }
+    // The waves painted now lie under the `length` characters from `start`, and nowhere else.
+    void WavesOnlyUnder(int start, int length) {
+        QTextCursor from(Memo()->document());
+        from.setPosition(start);
+        QTextCursor to = from;
+        to.setPosition(start + length);
+        const QRect first = Memo()->cursorRect(from), last = Memo()->cursorRect(to);
+        QCOMPARE(first.top(), last.top());  // the word is on one line
+        const QImage shot = Memo()->viewport()->grab().toImage();
+        int under = 0, elsewhere = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() <= 150 || c.green() >= 100 || c.blue() >= 100) continue;
+                const bool inWord = x >= first.left() - 1 && x <= last.right() + 1 &&
+                                    y >= first.top() && y <= first.bottom() + 4;
+                ++(inWord ? under : elsewhere);
+            }
+        }
+        QVERIFY2(under > 5 && elsewhere == 0, qPrintable(QString("%1 %2").arg(under).arg(elsewhere)));
+    }
     static QAction* Item(QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); }
     void TypeTypos() {
         Type("Мир малоко превет");
@@ -95,6 +117,30 @@ class SpellingTest : public QObject, MainWindowFixture {
         // A word of the active list only, and words with digits or addresses, stay plain.
         Memo()->setPlainText(U("Ксерокопия мир2 ывап@почта.рф превет"));
         QTRY_COMPARE_WITH_TIMEOUT(Underlined(), QStringList{U("превет")}, kWait);
+    }
+
+    // A paragraph's waves are measured once and kept: they must follow an edit of the paragraph
+    // made away from the caret, a new font and a new width that wraps it otherwise.
+    void wavesFollowTheirWord() {
+        Start();
+        Memo()->setPlainText(U("превет мир\nмир"));
+        Memo()->moveCursor(QTextCursor::End);
+        QTRY_COMPARE_WITH_TIMEOUT(Underlined(), QStringList{U("превет")}, kWait);
+        WavesOnlyUnder(0, 6);
+        QTextCursor(Memo()->document()).insertText(U("мир "));
+        QCOMPARE(Underlined(), QStringList{U("превет")});
+        WavesOnlyUnder(4, 6);
+        QFont larger = Memo()->font();
+        larger.setPointSize(larger.pointSize() * 2);
+        Memo()->setFont(larger);
+        WavesOnlyUnder(4, 6);
+        QTextCursor(Memo()->document()).insertText(U("мир ").repeated(12));
+        WavesOnlyUnder(52, 6);
+        const QTextLayout* layout = Memo()->document()->firstBlock().layout();
+        const int lines = layout->lineCount();
+        form_->resize(form_->width() / 2, form_->height());
+        QTRY_VERIFY(layout->lineCount() > lines);
+        WavesOnlyUnder(52, 6);
     }
 
     void suggestionTakenIsOneUndoStep() {

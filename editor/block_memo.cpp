@@ -1,0 +1,34 @@
+#include "editor/block_memo.h"
+
+namespace velaris {
+
+BlockMemo& BlockMemo::Of(const QTextBlock& block) {
+    if (auto* memo = static_cast<BlockMemo*>(block.userData())) return *memo;
+    auto* memo = new BlockMemo;
+    QTextBlock(block).setUserData(memo);  // the block owns it
+    return *memo;
+}
+
+void BlockMemo::ForgetTexts(const QTextDocument* document, int position, int added) {
+    const QTextBlock last = document->findBlock(position + added);
+    for (QTextBlock block = document->findBlock(position); block.isValid(); block = block.next()) {
+        if (auto* memo = static_cast<BlockMemo*>(block.userData())) {
+            memo->misspelt = {};
+            memo->waves = {};
+        }
+        if (block == last) break;
+    }
+}
+
+BlockMemo::~BlockMemo() {
+    if (wordTotal_) *wordTotal_ -= words_;
+}
+
+void BlockMemo::CountWords(const std::shared_ptr<std::int64_t>& total, int words) {
+    if (wordTotal_) *wordTotal_ -= words_;
+    wordTotal_ = total;
+    words_ = words;
+    *wordTotal_ += words_;
+}
+
+}  // namespace velaris
