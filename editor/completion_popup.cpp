@@ -442,20 +442,19 @@ void CompletionPopup::paintEvent(QPaintEvent* event) {
     const int height = RowHeight();
     const int first = top_ + std::max(0, (dirty.top() - area.top()) / std::max(height, 1));
     int paintedTo = area.top();
+    // One clip for all rows: a long word or a row cut by the bottom stays inside the frame.
+    painter.setClipRect(area);
     for (int row = first; row < count(); ++row) {
         const QRect rowRect = RowRect(row);
         if (rowRect.top() > dirty.bottom() || rowRect.top() > area.bottom()) break;
-        const QRect shown = rowRect.intersected(area);
         const bool selected = HasSelection() && row == current_;
-        if (!selected) painter.fillRect(shown, colours.base());
-        painter.save();
-        painter.setClipRect(shown);
+        if (!selected) painter.fillRect(rowRect, colours.base());
         // A message is no word to take: it shows no Alt+digit.
         const int inView = messageItemShown_ ? -1 : row - top_;
         rows_.Paint(&painter, rowRect, words_[row], selected, inView, colours, font());
-        painter.restore();
         paintedTo = rowRect.bottom() + 1;
     }
+    painter.setClipping(false);
     paintedTo = std::max(paintedTo, std::min(dirty.top(), area.bottom() + 1));
     if (paintedTo <= area.bottom()) {
         painter.fillRect(QRect(area.left(), paintedTo, area.width(), area.bottom() + 1 - paintedTo),
@@ -467,8 +466,13 @@ void CompletionPopup::paintEvent(QPaintEvent* event) {
                          colours.window());
     }
     // In the words' ink: the frame stands against the text area's paper in a dark theme too.
-    painter.setPen(colours.text().color());
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // Four filled lines: a stroked rectangle costs the raster engine several times as much.
+    const QColor ink = colours.text().color();
+    const int w = width(), h = this->height();
+    painter.fillRect(QRect(0, 0, w, 1), ink);
+    painter.fillRect(QRect(0, h - 1, w, 1), ink);
+    painter.fillRect(QRect(0, 1, 1, h - 2), ink);
+    painter.fillRect(QRect(w - 1, 1, 1, h - 2), ink);
 }
 
 // Selection and keys.

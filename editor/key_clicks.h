@@ -3,7 +3,10 @@
 // on. Without a sound output the switch stays off and the status bar says why.
 
 #include <QObject>
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <unordered_map>
 
 #include "core/sounds/key_sound_cache.h"
 #include "editor/on_off_switch.h"
@@ -30,6 +33,15 @@ class KeyClicks : public QObject {
     void Play(int code, bool shifted);
 
   private:
+    std::optional<std::filesystem::path> FileOf(int code, bool shifted) const;
+    void Play(const KeySoundCache::Sound& sound);
+
+    // Where a key's sound was found, and when the folder was last looked at for it.
+    struct Looked {
+        std::optional<std::chrono::steady_clock::time_point> at;
+        std::optional<std::filesystem::path> file;
+    };
+    std::unordered_map<int, Looked> looked_;  // by key code and Shift
     Desktop& desktop_;
     StatusPanels& panels_;
     OnOffSwitch switch_;

@@ -100,7 +100,9 @@ SpellChecking::SpellChecking(SharedState& state, TextArea* text,
     timer_->setSingleShot(true);
     timer_->setInterval(kDefaultPause);
     connect(timer_, &QTimer::timeout, this, &SpellChecking::CheckScreen);
-    text_->UnderlinedIn = [this](const QTextBlock& block) { return UnderlinedIn(block); };
+    text_->UnderlinedIn = [this](const QTextBlock& block, bool caretBlock) {
+        return UnderlinedIn(block, caretBlock);
+    };
     text_->AddWordItems = [this](QMenu* menu, int position) { AddMenuItems(menu, position); };
 }
 
@@ -233,15 +235,13 @@ SpellChecking::Paragraph SpellChecking::Unchecked(const QTextBlock& block, const
 
 // At each paint, for each block on screen: only answers known already, so that a paint never
 // waits for a dictionary; what is missing is asked for after a pause.
-TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block) {
+TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block, bool caretBlock) {
     if (!on_ || !installed_) return {};
     if (!TakeSpellers()) {
         if (loading_ && !timer_->isActive()) timer_->start(kLoadingPoll);
         return {};
     }
     NoticeListChange();
-    const QTextCursor caret = text_->textCursor();
-    const bool caretBlock = caret.block() == block;
     // A paragraph answered whole keeps its answer until it or the lists change: a paint looks
     // at no text but the caret's paragraph's.
     BlockMemo::Misspelt& memo = BlockMemo::Of(block).misspelt;
@@ -268,7 +268,7 @@ TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block) {
         return ranges;
     }
     // The word being typed waits for its end.
-    const std::size_t column = static_cast<std::size_t>(caret.positionInBlock());
+    const std::size_t column = static_cast<std::size_t>(text_->textCursor().positionInBlock());
     TextArea::Ranges shown;
     for (const auto& range : ranges) {
         const WordRange word{static_cast<std::size_t>(range.first),

@@ -65,7 +65,7 @@ class SpellChecking : public QObject {
         TextArea::Ranges ranges;  // in the block's characters
         bool complete = false;    // every word asked about
     };
-    TextArea::Ranges UnderlinedIn(const QTextBlock& block);
+    TextArea::Ranges UnderlinedIn(const QTextBlock& block, bool caretBlock);
     Paragraph Check(const QString& text, bool askDictionaries);
     void Keep(const QString& text, TextArea::Ranges ranges);
     Paragraph Unchecked(const QTextBlock& block, const QString& text, bool caretBlock);

@@ -35,6 +35,7 @@ StatusPanels::StatusPanels(QTextDocument* document, QWidget* parent) : QStatusBa
 }
 
 void StatusPanels::SetPanel(int panel, const QString& text) {
+    if (panels_[panel]->text() == text) return;  // most words leave the figures as they were
     panels_[panel]->setText(text);
     FitPanel(panel);
 }

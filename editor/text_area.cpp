@@ -9,7 +9,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "editor/block_memo.h"
@@ -36,17 +35,16 @@ void TextArea::ShowEnding(const QString& ending) {
         ending_.clear();
         return;
     }
-    endingText_.setText(ending_);
-    endingText_.setTextFormat(Qt::PlainText);
-    endingText_.prepare(QTransform(), font());
     endingStrip_ = EndingStrip();
     viewport()->update(endingStrip_);
 }
 
+// From the caret to the right edge: nothing follows the caret in its line, and the ending is
+// laid out only when it is painted, not on each key as well.
 QRect TextArea::EndingStrip() const {
     const QRect caret = cursorRect();
-    return {caret.left() + 1, caret.top(),
-            static_cast<int>(std::ceil(endingText_.size().width())) + 2, caret.height()};
+    return {caret.left() + 1, caret.top(), std::max(0, viewport()->width() - caret.left() - 1),
+            caret.height()};
 }
 
 std::vector<QTextBlock> TextArea::VisibleBlocks() const {
@@ -109,13 +107,14 @@ void TextArea::PaintUnderlines(const QRect& area) {
     }
     // Only the paragraphs the paint covers: a key repaints its own line, not the screen.
     QPainter painter;
+    const QTextBlock caretBlock = textCursor().block();
     QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF box = blockBoundingRect(block).translated(offset);
         if (box.top() > area.bottom()) break;
         offset.ry() += box.height();
         if (box.bottom() < area.top() || !block.isVisible()) continue;
-        Ranges ranges = UnderlinedIn(block);
+        Ranges ranges = UnderlinedIn(block, block == caretBlock);
         if (ranges.empty() && (!block.userData() || BlockMemo::Of(block).waves.strips.empty())) {
             continue;
         }
@@ -141,7 +140,7 @@ void TextArea::paintEvent(QPaintEvent* event) {
     painter.setPen(QColor((ink.red() + paper.red()) / 2, (ink.green() + paper.green()) / 2,
                           (ink.blue() + paper.blue()) / 2));
     painter.setFont(font());
-    painter.drawStaticText(strip.topLeft(), endingText_);
+    painter.drawText(strip, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ending_);
 }
 
 // The waves' places measured before no longer hold.

@@ -6,7 +6,6 @@
 
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QStaticText>
 #include <QTextBlock>
 #include <functional>
 #include <utility>
@@ -37,10 +36,10 @@ class TextArea : public QPlainTextEdit {
     std::function<void(const QString& word)> KeepWord;
 
     // Words to underline with a wavy line, as (start, length) in a block's characters; asked for
-    // the blocks on screen only, at each paint. And the items the context menu shows first for
+    // the blocks a paint covers only, told whether the caret is in the block. And the items the context menu shows first for
     // the word at a document position (the spelling's corrections).
     using Ranges = std::vector<std::pair<int, int>>;
-    std::function<Ranges(const QTextBlock& block)> UnderlinedIn;
+    std::function<Ranges(const QTextBlock& block, bool caretBlock)> UnderlinedIn;
     std::function<void(QMenu* menu, int position)> AddWordItems;
     // The blocks the viewport shows now, top to bottom, and where one of them is.
     std::vector<QTextBlock> VisibleBlocks() const;
@@ -68,7 +67,6 @@ class TextArea : public QPlainTextEdit {
     const QList<QRectF>& StripsOf(const QTextBlock& block, Ranges ranges);
 
     QString ending_;
-    QStaticText endingText_;  // laid out once per ending, not on every paint
     QRect endingStrip_;       // where it was painted, in the viewport
     QPixmap waveTile_;        // one period of the underline's wave
     QColor waveColor_;

@@ -315,12 +315,19 @@ std::vector<std::string> WordRanking::Best(
     // A row's worth: the word's weight times (keys its take saves)^savingPower; as log2, a gain
     // by length added to the weight. A word whose rest and space cost no more keys than the
     // cheapest take saves none: it keeps its place in list order after the ranked words.
+    // The logarithms are taken once for the program: a letter's lookup must not pay for 256.
+    static const std::array<double, 257> log2Of = [] {
+        std::array<double, 257> table{};
+        for (std::size_t n = 1; n < table.size(); ++n) table[n] = std::log2(static_cast<double>(n));
+        return table;
+    }();
     const std::size_t typed = key.size();
     std::array<double, 256> gain;
     for (std::size_t length = 0; length < gain.size(); ++length) {
-        const double saved =
-            static_cast<double>(length + 1) - static_cast<double>(typed + cheapestTake_);
-        gain[length] = saved > 0 ? model_.savingPower * std::log2(saved) : kNothing;
+        const std::size_t saved = length + 1 > typed + cheapestTake_
+                                      ? length + 1 - typed - cheapestTake_
+                                      : 0;
+        gain[length] = saved > 0 ? model_.savingPower * log2Of[saved] : kNothing;
     }
     auto gainOf = [&](std::uint32_t id) { return gain[ShortLength(entries_[id].length)]; };
 

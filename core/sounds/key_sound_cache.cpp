@@ -43,6 +43,15 @@ double WavSeconds(std::string_view wav) {
     return -1;
 }
 
+KeySoundCache::Sound KeySoundCache::Kept(const std::filesystem::path& file) {
+    const auto at = entries_.find(file.native());
+    if (at == entries_.end()) return Get(file);
+    Sound sound;
+    sound.wav = at->second.wav;
+    sound.id = at->second.id;
+    return sound;
+}
+
 KeySoundCache::Sound KeySoundCache::Get(const std::filesystem::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) ThrowFileError("Не удалось открыть файл", file, errno);

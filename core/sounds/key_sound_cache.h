@@ -28,6 +28,8 @@ class KeySoundCache {
 
     // The sound of `file`; throws FileError when a changed file cannot be read.
     Sound Get(const std::filesystem::path& file);
+    // The sound of `file` as last read, without asking the file system; Get when none was.
+    Sound Kept(const std::filesystem::path& file);
 
   private:
     struct Entry {

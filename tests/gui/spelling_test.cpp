@@ -39,7 +39,7 @@ class SpellingTest : public QObject, MainWindowFixture {
         auto* area = static_cast<TextArea*>(Memo());
         const QTextBlock block = Memo()->document()->firstBlock();
         QStringList words;
-        for (const auto& [start, length] : area->UnderlinedIn(block)) {
+        for (const auto& [start, length] : area->UnderlinedIn(block, block == Memo()->textCursor().block())) {
             words << block.text().mid(start, length);
         }
         return words;

@@ -310,7 +310,7 @@ class WindowTest : public QObject, MainWindowFixture {
     }
 
     // A sound file that is no sound is said once in the status bar and then left alone; the keys
-    // type as ever. Fixed, it plays.
+    // type as ever. Fixed, it plays once the key's file is looked at again (at most a second).
     void aRefusedSoundIsSaidOnce() {
         PrepareDictionary(false, "");
         WriteBytes(Path("звуки/81.wav"), "RIFF, no sound");
@@ -323,6 +323,7 @@ class WindowTest : public QObject, MainWindowFixture {
         QCOMPARE(notice->text(), QString());
         QVERIFY(desktop_->sounds.empty());
         WriteBytes(Path("звуки/81.wav"), TaggedWav("81"));
+        QTest::qWait(1100);
         Key(Qt::Key_Q);
         QCOMPARE(desktop_->sounds, std::vector<std::string>{TaggedWav("81")});
         QCOMPARE(Text(), QString("qqq"));
