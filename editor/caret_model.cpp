@@ -60,7 +60,11 @@ bool CaretModel::SetCaret(CaretPosition caret) {
 
 void CaretModel::SetPosition(int position) {
     QTextCursor cursor = edit_->textCursor();
-    cursor.setPosition(std::clamp(position, 0, edit_->document()->characterCount() - 1));
+    position = std::clamp(position, 0, edit_->document()->characterCount() - 1);
+    // An edit beside the caret mostly leaves it where it was: setting it again would only
+    // measure its line anew.
+    if (cursor.position() == position && !cursor.hasSelection()) return;
+    cursor.setPosition(position);
     edit_->setTextCursor(cursor);
 }
 

@@ -92,7 +92,7 @@ const QList<QRectF>& TextArea::StripsOf(const QTextBlock& block, Ranges ranges) 
 }
 
 // A wave under each range, in a red that stands out on the text's paper, dark or light.
-void TextArea::PaintUnderlines(const QRect& area) {
+void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
     const QColor paper = palette().color(QPalette::Base);
     const QColor red = paper.lightness() < 128 ? QColor(0xFF, 0x60, 0x60) : QColor(0xE0, 0, 0);
     // One period of the wave drawn once, then laid as tiles: a paint on every key stays cheap.
@@ -106,7 +106,6 @@ void TextArea::PaintUnderlines(const QRect& area) {
         tile.drawPolyline(QPolygonF({{0, 2.5}, {2, 0.5}, {4, 2.5}}));
     }
     // Only the paragraphs the paint covers: a key repaints its own line, not the screen.
-    QPainter painter;
     const QTextBlock caretBlock = textCursor().block();
     QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
@@ -130,12 +129,14 @@ void TextArea::PaintUnderlines(const QRect& area) {
 
 void TextArea::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
-    if (UnderlinedIn) PaintUnderlines(event->rect());
+    // One painter for the waves and the ending, opened only when one of them is drawn.
+    QPainter painter;
+    if (UnderlinedIn) PaintUnderlines(painter, event->rect());
     if (ending_.isEmpty()) return;
     // Where the caret is now: the text may have scrolled since the ending was shown.
     const QRect strip = EndingStrip();
     if (!event->rect().intersects(strip)) return;
-    QPainter painter(viewport());
+    if (!painter.isActive()) painter.begin(viewport());
     const QColor ink = palette().color(QPalette::Text), paper = palette().color(QPalette::Base);
     painter.setPen(QColor((ink.red() + paper.red()) / 2, (ink.green() + paper.green()) / 2,
                           (ink.blue() + paper.blue()) / 2));

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
+
 namespace velaris {
 
 class TextArea : public QPlainTextEdit {
@@ -63,7 +65,7 @@ class TextArea : public QPlainTextEdit {
 
   private:
     QRect EndingStrip() const;
-    void PaintUnderlines(const QRect& area);
+    void PaintUnderlines(QPainter& painter, const QRect& area);
     const QList<QRectF>& StripsOf(const QTextBlock& block, Ranges ranges);
 
     QString ending_;
