@@ -48,8 +48,10 @@ uninstall:
 deb: build
 	cmake --build build --target package
 
+# The benchmarks are built too, not run: a change that breaks them shows here, not at `make bench`.
 test: deps
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_SANITIZE=ON -DVELARIS_GUI=ON
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELARIS_SANITIZE=ON -DVELARIS_GUI=ON \
+	    -DVELARIS_BENCH=ON
 	cmake --build build-test
 	cd build-test && ctest --output-on-failure
 	bash fuzz/run.sh 3

@@ -92,9 +92,9 @@ int Run(const fs::path& wordFile) {
         if (view->model()->rowCount() != 10001) throw std::runtime_error("the view was not filled");
 
         timer.restart();
-        if (!window.OpenDictionary(round % 2)) throw std::runtime_error("the window's load failed");
+        if (!window.Dictionaries().Open(round % 2)) throw std::runtime_error("the window's load failed");
         const double load = Elapsed(timer);
-        window.CloseActiveDictionary();
+        window.Dictionaries().Close();
         if (round == 0) continue;  // warming up
         opens.push_back(open);
         loads.push_back(load);
