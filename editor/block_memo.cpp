@@ -13,11 +13,15 @@ void BlockMemo::ForgetTexts(const QTextDocument* document, int position, int add
     const QTextBlock last = document->findBlock(position + added);
     for (QTextBlock block = document->findBlock(position); block.isValid(); block = block.next()) {
         if (auto* memo = static_cast<BlockMemo*>(block.userData())) {
-            memo->misspelt = {};
-            memo->waves = {};
+            if (memo->painted_) *memo->painted_ = {};
         }
         if (block == last) break;
     }
+}
+
+BlockMemo::PaintedParts& BlockMemo::Painted() {
+    if (!painted_) painted_ = std::make_unique<PaintedParts>();
+    return *painted_;
 }
 
 BlockMemo::~BlockMemo() {

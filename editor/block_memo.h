@@ -39,7 +39,6 @@ class BlockMemo : public QTextBlockUserData {
         int generation = -1;
         Ranges ranges;
     };
-    Misspelt misspelt;
     // Where the paragraph's underlines lie from its top left corner, as last measured for the
     // underlined ranges at the text area's `layoutGeneration` (its width and font).
     struct Waves {
@@ -48,11 +47,23 @@ class BlockMemo : public QTextBlockUserData {
         Ranges ranges;
         QList<QRectF> strips;
     };
-    Waves waves;
+    // Made for a paragraph once it is painted: a large document's paragraphs mostly never are,
+    // and each keeps no more than its word count.
+    Misspelt& MisspeltKept() { return Painted().misspelt; }
+    Waves& WavesKept() { return Painted().waves; }
+    const Misspelt* MisspeltIfKept() const { return painted_ ? &painted_->misspelt : nullptr; }
+    const Waves* WavesIfKept() const { return painted_ ? &painted_->waves : nullptr; }
 
   private:
+    struct PaintedParts {
+        Misspelt misspelt;
+        Waves waves;
+    };
+    PaintedParts& Painted();
+
     std::shared_ptr<std::int64_t> wordTotal_;
     int words_ = 0;
+    std::unique_ptr<PaintedParts> painted_;
 };
 
 }  // namespace velaris

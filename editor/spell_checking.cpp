@@ -244,7 +244,7 @@ TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block, bool caret
     NoticeListChange();
     // A paragraph answered whole keeps its answer until it or the lists change: a paint looks
     // at no text but the caret's paragraph's.
-    BlockMemo::Misspelt& memo = BlockMemo::Of(block).misspelt;
+    BlockMemo::Misspelt& memo = BlockMemo::Of(block).MisspeltKept();
     if (!caretBlock && memo.known && memo.generation == generation_) return memo.ranges;
     const QString text = block.text();
     TextArea::Ranges ranges;
@@ -288,8 +288,9 @@ void SpellChecking::CheckScreen() {
     QElapsedTimer slice;
     slice.start();
     for (const QTextBlock& block : text_->VisibleBlocks()) {
-        if (const auto* memo = static_cast<const BlockMemo*>(block.userData());
-            memo && memo->misspelt.known && memo->misspelt.generation == generation_) {
+        const auto* memo = static_cast<const BlockMemo*>(block.userData());
+        if (const BlockMemo::Misspelt* kept = memo ? memo->MisspeltIfKept() : nullptr;
+            kept && kept->known && kept->generation == generation_) {
             continue;
         }
         const QString text = block.text();

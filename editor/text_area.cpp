@@ -69,7 +69,7 @@ QRect TextArea::BlockRect(const QTextBlock& block) const {
 // Measuring where a wave lies walks the paragraph's glyphs: done again only when the
 // paragraph's text, its underlined words or the text area's width or font change.
 const QList<QRectF>& TextArea::StripsOf(const QTextBlock& block, Ranges ranges) {
-    BlockMemo::Waves* kept = &BlockMemo::Of(block).waves;
+    BlockMemo::Waves* kept = &BlockMemo::Of(block).WavesKept();
     if (kept->measured && kept->layoutGeneration == layoutGeneration_ && kept->ranges == ranges) {
         return kept->strips;
     }
@@ -114,7 +114,9 @@ void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
         offset.ry() += box.height();
         if (box.bottom() < area.top() || !block.isVisible()) continue;
         Ranges ranges = UnderlinedIn(block, block == caretBlock);
-        if (ranges.empty() && (!block.userData() || BlockMemo::Of(block).waves.strips.empty())) {
+        const auto* memo = static_cast<const BlockMemo*>(block.userData());
+        const BlockMemo::Waves* waves = memo ? memo->WavesIfKept() : nullptr;
+        if (ranges.empty() && (!waves || waves->strips.empty())) {
             continue;
         }
         for (QRectF strip : StripsOf(block, std::move(ranges))) {
