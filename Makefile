@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xdotool x11-utils x11-xserver-utils clang-14 libclang-rt-14-dev aspell aspell-ru fortunes-ru \
             wamerican manpages-ru libhunspell-dev hunspell-ru hunspell-en-us \
             desktop-file-utils appstream adwaita-icon-theme qt6-svg-dev \
-            at-spi2-core python3-pyatspi dbus-daemon qt6ct dpkg-dev lintian
+            at-spi2-core python3-pyatspi dbus-daemon qt6ct dpkg-dev lintian imagemagick
 
 .PHONY: deps build run test bench ksr layout fuzz soak install uninstall deb clean format
 
