@@ -52,7 +52,6 @@ class BlockMemo : public QTextBlockUserData {
     Misspelt& MisspeltKept() { return Painted().misspelt; }
     Waves& WavesKept() { return Painted().waves; }
     const Misspelt* MisspeltIfKept() const { return painted_ ? &painted_->misspelt : nullptr; }
-    const Waves* WavesIfKept() const { return painted_ ? &painted_->waves : nullptr; }
 
   private:
     struct PaintedParts {

@@ -131,11 +131,22 @@ void SpellChecking::UseAcceptedWords(KeptWords accepted) {
 }
 
 void SpellChecking::ListsChanged() {
+    ForgetAnswers();
+    text_->viewport()->update();
+}
+
+void SpellChecking::ForgetAnswers() {
     ++generation_;
     verdicts_.Forget();
     paragraphs_.clear();
     caretBlockNumber_ = -1;
-    text_->viewport()->update();
+}
+
+// A paragraph answered whole keeps its answer until it or the lists change.
+const TextArea::Ranges* SpellChecking::KeptAnswer(const QTextBlock& block) const {
+    const auto* memo = static_cast<const BlockMemo*>(block.userData());
+    const BlockMemo::Misspelt* kept = memo ? memo->MisspeltIfKept() : nullptr;
+    return kept && kept->known && kept->generation == generation_ ? &kept->ranges : nullptr;
 }
 
 bool SpellChecking::TakeSpellers() {
@@ -167,10 +178,7 @@ void SpellChecking::NoticeListChange() {
                         state_.WordList ? state_.WordList->size() : 0};
     if (now == listStamp_) return;
     listStamp_ = now;
-    ++generation_;
-    verdicts_.Forget();
-    paragraphs_.clear();
-    caretBlockNumber_ = -1;
+    ForgetAnswers();
 }
 
 void SpellChecking::Keep(const QString& text, TextArea::Ranges ranges) {
@@ -242,10 +250,10 @@ TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block, bool caret
         return {};
     }
     NoticeListChange();
-    // A paragraph answered whole keeps its answer until it or the lists change: a paint looks
-    // at no text but the caret's paragraph's.
-    BlockMemo::Misspelt& memo = BlockMemo::Of(block).MisspeltKept();
-    if (!caretBlock && memo.known && memo.generation == generation_) return memo.ranges;
+    // A paint looks at no text but the caret's paragraph's.
+    if (!caretBlock) {
+        if (const TextArea::Ranges* kept = KeptAnswer(block)) return *kept;
+    }
     const QString text = block.text();
     TextArea::Ranges ranges;
     bool complete = true;
@@ -264,7 +272,7 @@ TextArea::Ranges SpellChecking::UnderlinedIn(const QTextBlock& block, bool caret
         if (!paragraph.complete && !timer_->isActive()) timer_->start(timer_->interval());
     }
     if (!caretBlock) {
-        if (complete) memo = {true, generation_, ranges};
+        if (complete) BlockMemo::Of(block).MisspeltKept() = {true, generation_, ranges};
         return ranges;
     }
     // The word being typed waits for its end.
@@ -288,11 +296,7 @@ void SpellChecking::CheckScreen() {
     QElapsedTimer slice;
     slice.start();
     for (const QTextBlock& block : text_->VisibleBlocks()) {
-        const auto* memo = static_cast<const BlockMemo*>(block.userData());
-        if (const BlockMemo::Misspelt* kept = memo ? memo->MisspeltIfKept() : nullptr;
-            kept && kept->known && kept->generation == generation_) {
-            continue;
-        }
+        if (KeptAnswer(block)) continue;
         const QString text = block.text();
         if (paragraphs_.contains(KeyOf(text))) continue;
         if (slice.elapsed() > kSliceMs) {

@@ -72,6 +72,8 @@ class SpellChecking : public QObject {
     void CheckScreen();
     bool TakeSpellers();
     void NoticeListChange();
+    void ForgetAnswers();
+    const TextArea::Ranges* KeptAnswer(const QTextBlock& block) const;
     SpellingSources Sources() const;
     void AddMenuItems(QMenu* menu, int position);
 

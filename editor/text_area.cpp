@@ -114,11 +114,7 @@ void TextArea::PaintUnderlines(QPainter& painter, const QRect& area) {
         offset.ry() += box.height();
         if (box.bottom() < area.top() || !block.isVisible()) continue;
         Ranges ranges = UnderlinedIn(block, block == caretBlock);
-        const auto* memo = static_cast<const BlockMemo*>(block.userData());
-        const BlockMemo::Waves* waves = memo ? memo->WavesIfKept() : nullptr;
-        if (ranges.empty() && (!waves || waves->strips.empty())) {
-            continue;
-        }
+        if (ranges.empty()) continue;
         for (QRectF strip : StripsOf(block, std::move(ranges))) {
             strip.translate(box.topLeft());
             strip.setHeight(waveTile_.height());

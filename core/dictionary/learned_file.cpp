@@ -90,24 +90,22 @@ std::vector<WordRanking::StarterPair> ParseStarterPairsText(std::string_view tex
 
 LearnedLoadResult LoadLearnedFiles(const std::filesystem::path& wordFile, WordRanking& ranking) {
     LearnedLoadResult result;
-    const std::filesystem::path starter = StarterFilePath(wordFile);
-    if (const std::optional<std::string> text = ReadFileIfExists(starter)) {
+    // A starter file is optional, and a damaged one is said and left out: the rest still ranks.
+    auto readStarter = [&](const std::filesystem::path& file, const char* what, auto use) {
+        const std::optional<std::string> text = ReadFileIfExists(file);
+        if (!text) return;
         try {
-            ranking.SetStarter(ParseStarterText(*text));
+            use(*text);
         } catch (const std::invalid_argument&) {
-            result.notices.push_back("Начальные частоты слов «" + NameForMessage(starter) +
+            result.notices.push_back(std::string(what) + " «" + NameForMessage(file) +
                                      "» не прочитаны: файл повреждён");
         }
-    }
-    const std::filesystem::path pairs = StarterPairsFilePath(wordFile);
-    if (const std::optional<std::string> text = ReadFileIfExists(pairs)) {
-        try {
-            ranking.SetStarterPairs(ParseStarterPairsText(*text));
-        } catch (const std::invalid_argument&) {
-            result.notices.push_back("Начальные пары слов «" + NameForMessage(pairs) +
-                                     "» не прочитаны: файл повреждён");
-        }
-    }
+    };
+    readStarter(StarterFilePath(wordFile), "Начальные частоты слов",
+                [&](const std::string& text) { ranking.SetStarter(ParseStarterText(text)); });
+    readStarter(StarterPairsFilePath(wordFile), "Начальные пары слов", [&](const std::string& text) {
+        ranking.SetStarterPairs(ParseStarterPairsText(text));
+    });
     const std::filesystem::path learned = LearnedFilePath(wordFile);
     const std::optional<std::string> text = ReadFileIfExists(learned, result.state.seen);
     if (!text) return result;

@@ -45,10 +45,13 @@ double WavSeconds(std::string_view wav) {
 
 KeySoundCache::Sound KeySoundCache::Kept(const std::filesystem::path& file) {
     const auto at = entries_.find(file.native());
-    if (at == entries_.end()) return Get(file);
+    return at == entries_.end() ? Get(file) : SoundOf(at->second);
+}
+
+KeySoundCache::Sound KeySoundCache::SoundOf(const Entry& entry) {
     Sound sound;
-    sound.wav = at->second.wav;
-    sound.id = at->second.id;
+    sound.wav = entry.wav;
+    sound.id = entry.id;
     return sound;
 }
 
@@ -58,18 +61,14 @@ KeySoundCache::Sound KeySoundCache::Get(const std::filesystem::path& file) {
     const auto size = static_cast<std::uint64_t>(st.st_size);
     const std::int64_t modified = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
     Entry& e = entries_[file.native()];
-    Sound sound;
-    if (e.id != 0 && e.size == size && e.modifiedNs == modified) {
-        sound.wav = e.wav;
-        sound.id = e.id;
-        return sound;
-    }
+    if (e.id != 0 && e.size == size && e.modifiedNs == modified) return SoundOf(e);
     // Said once: the entry then stands for this version of the file, refused or not. A file
     // that cannot be read leaves no entry, so the next key tries again.
     Entry fresh{size, modified, {}, nextId_++};
+    std::string problem;
     const std::string name = "Звук клавиши «" + file.filename().string() + "» не играет: ";
     if (size > kLongestSoundFileBytes) {
-        sound.problem = name + "файл больше 16 МБ (" + Megabytes(size) + " МБ)";
+        problem = name + "файл больше 16 МБ (" + Megabytes(size) + " МБ)";
     } else {
         std::string wav;
         try {
@@ -80,16 +79,16 @@ KeySoundCache::Sound KeySoundCache::Get(const std::filesystem::path& file) {
         }
         const double seconds = WavSeconds(wav);
         if (seconds < 0) {
-            sound.problem = name + "это не звук WAV";
+            problem = name + "это не звук WAV";
         } else if (seconds > kLongestSoundSeconds) {
-            sound.problem = name + "он длиннее двух секунд";
+            problem = name + "он длиннее двух секунд";
         } else {
             fresh.wav = std::move(wav);
         }
     }
     e = std::move(fresh);
-    sound.wav = e.wav;
-    sound.id = e.id;
+    Sound sound = SoundOf(e);
+    sound.problem = std::move(problem);
     return sound;
 }
 

@@ -38,6 +38,8 @@ class KeySoundCache {
         std::string wav;  // empty when refused
         std::uint64_t id = 0;
     };
+    static Sound SoundOf(const Entry& entry);
+
     std::unordered_map<std::string, Entry> entries_;  // by the file's path, hashed: one a key
     std::uint64_t nextId_ = 1;
 };
